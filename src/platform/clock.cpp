@@ -1,0 +1,127 @@
+#include "platform/clock.h"
+
+#include <algorithm>
+#include <limits>
+
+#include "platform/display.h"
+#include "platform/tween.h"
+
+namespace pf {
+
+Clock& Clock::instance() {
+    static Clock clock;
+    return clock;
+}
+
+void Clock::reset() {
+    for (auto& t : m_timers) t->m_running = false;
+    m_timers.clear();
+    m_frameListeners.clear();
+    Tweens::killAll();
+    m_now = START_MS;
+    m_frameOrigin = START_MS;
+    m_frames = 0;
+}
+
+void Clock::addFrameListener(DisplayObject* obj) {
+    if (std::find(m_frameListeners.begin(), m_frameListeners.end(), obj) == m_frameListeners.end())
+        m_frameListeners.push_back(obj);
+}
+
+void Clock::removeFrameListener(DisplayObject* obj) {
+    auto it = std::find(m_frameListeners.begin(), m_frameListeners.end(), obj);
+    if (it != m_frameListeners.end()) m_frameListeners.erase(it);
+}
+
+void Clock::startTimer(std::shared_ptr<Timer> t) {
+    t->m_running = true;
+    t->m_next = m_now + std::max(1.0, t->delay);
+    t->m_seq = ++m_timerSeq;
+    m_timers.push_back(std::move(t));
+}
+
+void Clock::stopTimer(Timer* t) {
+    t->m_running = false;
+    auto it = std::find_if(m_timers.begin(), m_timers.end(), [t](auto& p) { return p.get() == t; });
+    if (it != m_timers.end()) m_timers.erase(it);
+}
+
+double Clock::nextTimerTime() const {
+    double next = std::numeric_limits<double>::infinity();
+    for (auto& t : m_timers) next = std::min(next, t->m_next);
+    return next;
+}
+
+void Clock::fireTimers() {
+    // Due timers in order of their due time, then of their start; a tick may stop or start timers.
+    while (true) {
+        std::shared_ptr<Timer> due;
+        for (auto& t : m_timers) {
+            if (t->m_next > m_now) continue;
+            if (!due || t->m_next < due->m_next || (t->m_next == due->m_next && t->m_seq < due->m_seq)) due = t;
+        }
+        if (!due) return;
+        due->m_next += std::max(1.0, due->delay);
+        ++due->m_count;
+        bool finished = due->repeatCount > 0 && due->m_count >= due->repeatCount;
+        if (finished) stopTimer(due.get());
+        TimerEvent tick(EventType::TIMER);
+        due->dispatchEvent(tick);
+        if (finished) {
+            TimerEvent done(EventType::TIMER_COMPLETE);
+            due->dispatchEvent(done);
+        }
+    }
+}
+
+void Clock::fireFrame() {
+    ++m_frames;
+    std::vector<DisplayObject*> snapshot = m_frameListeners;
+    for (DisplayObject* obj : snapshot) {
+        if (std::find(m_frameListeners.begin(), m_frameListeners.end(), obj) == m_frameListeners.end()) continue;
+        std::shared_ptr<DisplayObject> keep = obj->weak_from_this().lock();
+        Event e(EventType::ENTER_FRAME);
+        obj->dispatchEvent(e);
+    }
+}
+
+void Clock::advance(double ms) {
+    if (ms < 0) ms = 0;
+    double target = m_now + ms;
+    m_advancing = true;
+    while (true) {
+        double nextFrame = m_frameOrigin + static_cast<double>(m_frames + 1) * FRAME_MS;
+        double next = std::min({nextTimerTime(), Tweens::nextEventTime(), nextFrame});
+        if (next > target) break;
+        m_now = std::max(m_now, next);
+        fireTimers();
+        Tweens::step(m_now);
+        if (nextFrame <= m_now) fireFrame();
+    }
+    m_now = target;
+    Tweens::step(m_now);
+    m_advancing = false;
+}
+
+std::shared_ptr<Timer> Timer::create(double delayMs, int repeatCount) {
+    return std::make_shared<Timer>(delayMs, repeatCount);
+}
+
+Timer::~Timer() = default;
+
+void Timer::start() {
+    if (m_running) return;
+    Clock::instance().startTimer(shared_from_this());
+}
+
+void Timer::stop() {
+    if (!m_running) return;
+    Clock::instance().stopTimer(this);
+}
+
+void Timer::reset() {
+    stop();
+    m_count = 0;
+}
+
+} // namespace pf

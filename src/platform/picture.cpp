@@ -1,0 +1,32 @@
+#include "platform/picture.h"
+
+#include <atomic>
+#include <cmath>
+
+namespace pf {
+
+namespace {
+std::atomic<std::uint64_t> nextPictureId{1};
+}
+
+Picture::Picture(int pw, int ph, double w, double h)
+    : pixelWidth(pw), pixelHeight(ph), width(w), height(h),
+      pixels(static_cast<size_t>(pw > 0 ? pw : 0) * static_cast<size_t>(ph > 0 ? ph : 0), 0u),
+      id(nextPictureId++) {}
+
+std::shared_ptr<Picture> Picture::solid(double width, double height, std::uint32_t argb, double sx, double sy) {
+    int pw = std::max(1, static_cast<int>(std::lround(width * sx)));
+    int ph = std::max(1, static_cast<int>(std::lround(height * sy)));
+    auto p = std::make_shared<Picture>(pw, ph, width, height);
+    std::fill(p->pixels.begin(), p->pixels.end(), argb);
+    return p;
+}
+
+std::uint8_t Picture::alphaAtUnits(double ux, double uy) const {
+    if (width <= 0 || height <= 0 || ux < 0 || uy < 0 || ux >= width || uy >= height) return 0;
+    int px = std::min(pixelWidth - 1, static_cast<int>(ux * pixelWidth / width));
+    int py = std::min(pixelHeight - 1, static_cast<int>(uy * pixelHeight / height));
+    return static_cast<std::uint8_t>(pixelAt(px, py) >> 24);
+}
+
+} // namespace pf

@@ -1,0 +1,41 @@
+#include "platform/trace.h"
+
+#include <algorithm>
+#include <cstdio>
+
+namespace pf {
+
+namespace {
+struct TraceState {
+    bool echo = false;
+    bool capturing = false;
+    std::vector<std::string> lines;
+};
+TraceState& state() {
+    static TraceState s;
+    return s;
+}
+} // namespace
+
+void trace(const std::string& line) {
+    auto& s = state();
+    if (s.echo) std::fprintf(stderr, "%s\n", line.c_str());
+    if (s.capturing) s.lines.push_back(line);
+}
+
+void Trace::setEcho(bool on) { state().echo = on; }
+void Trace::startCapture() {
+    state().capturing = true;
+    state().lines.clear();
+}
+std::vector<std::string> Trace::stopCapture() {
+    state().capturing = false;
+    return std::move(state().lines);
+}
+const std::vector<std::string>& Trace::captured() { return state().lines; }
+bool Trace::contains(const std::string& line) {
+    auto& l = state().lines;
+    return std::find(l.begin(), l.end(), line) != l.end();
+}
+
+} // namespace pf
