@@ -1,1 +1,37 @@
-int main() { return 0; }
+// The game's program: the SDL shell with the game's entry object on its display root.
+#include <chrono>
+#include <cstdio>
+#include <memory>
+
+#include "art/art.h"
+#include "game/Main.h"
+#include "platform/random.h"
+#include "platform/sdl/shell.h"
+#include "platform/store.h"
+#include "platform/trace.h"
+
+namespace {
+
+void configure(const pf::sdl::Options& options) {
+    pf::Trace::setEcho(options.trace);
+    if (options.seed) {
+        pf::Random::instance().seed(*options.seed);
+    } else if (!options.headless) {
+        // A played game differs from run to run; a headless run stays repeatable.
+        pf::Random::instance().seed(
+            static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()));
+    }
+    if (!pf::Store::setFolder(options.dataDir))
+        std::fprintf(stderr, "vorrelin: cannot write the save folder %s; progress will not be kept\n",
+                     options.dataDir.c_str());
+    art::init();
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    pf::sdl::AppHooks hooks;
+    hooks.configure = configure;
+    hooks.makeEntry = [] { return std::make_shared<Main>(); };
+    return pf::sdl::run(argc, argv, hooks);
+}

@@ -2,15 +2,23 @@
 
 #include <algorithm>
 #include <limits>
+#include <stdexcept>
 
 #include "platform/display.h"
 #include "platform/tween.h"
 
 namespace pf {
 
+namespace {
+// Event times closer than this to the end of an advance count as reached: many small advances add up
+// to a hair less than one large one, and must still fire what lies exactly at the end.
+constexpr double SLACK_MS = 1e-6;
+} // namespace
+
 Clock& Clock::instance() {
-    static Clock clock;
-    return clock;
+    // Never destroyed: display objects and timers held by other statics still reach it at exit.
+    static Clock* const clock = new Clock();
+    return *clock;
 }
 
 void Clock::reset() {
@@ -90,15 +98,16 @@ void Clock::advance(double ms) {
     double target = m_now + ms;
     m_advancing = true;
     while (true) {
-        double nextFrame = m_frameOrigin + static_cast<double>(m_frames + 1) * FRAME_MS;
+        // Frame n lies at n * 1000 / 30 exactly (every third frame on a whole millisecond).
+        double nextFrame = m_frameOrigin + static_cast<double>(m_frames + 1) * 1000.0 / 30.0;
         double next = std::min({nextTimerTime(), Tweens::nextEventTime(), nextFrame});
-        if (next > target) break;
+        if (next > target + SLACK_MS) break;
         m_now = std::max(m_now, next);
         fireTimers();
         Tweens::step(m_now);
         if (nextFrame <= m_now) fireFrame();
     }
-    m_now = target;
+    m_now = std::max(m_now, target);
     Tweens::step(m_now);
     m_advancing = false;
 }
@@ -111,7 +120,10 @@ Timer::~Timer() = default;
 
 void Timer::start() {
     if (m_running) return;
-    Clock::instance().startTimer(shared_from_this());
+    // The clock keeps a running timer alive, so that a tick may drop the last other reference.
+    auto self = weak_from_this().lock();
+    if (!self) throw std::logic_error("pf::Timer must be made with Timer::create");
+    Clock::instance().startTimer(std::move(self));
 }
 
 void Timer::stop() {

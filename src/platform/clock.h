@@ -55,8 +55,8 @@ struct TimerEvent : Event {
     using Event::Event;
 };
 
-// A repeating timer (repeatCount 0 = forever). start() on a running timer does nothing; stop() then
-// start() begins a fresh interval. The clock keeps a running timer alive.
+// A repeating timer (repeatCount 0 = forever), made with create(). start() on a running timer does
+// nothing; stop() then start() begins a fresh interval. The clock keeps a running timer alive.
 class Timer : public EventDispatcher, public std::enable_shared_from_this<Timer> {
 public:
     static std::shared_ptr<Timer> create(double delayMs, int repeatCount = 0);

@@ -1,7 +1,7 @@
 #include "platform/display.h"
 
 #include <algorithm>
-#include <cassert>
+#include <cmath>
 
 #include "platform/clock.h"
 #include "platform/text.h"
@@ -56,12 +56,12 @@ double DisplayObject::height() const { return localMatrix().transformRect(localB
 
 void DisplayObject::setWidth(double w) {
     double base = localBounds().width;
-    if (base > 0) scaleX = w / base;
+    if (base > 0) scaleX = std::copysign(w / base, scaleX);
 }
 
 void DisplayObject::setHeight(double h) {
     double base = localBounds().height;
-    if (base > 0) scaleY = h / base;
+    if (base > 0) scaleY = std::copysign(h / base, scaleY);
 }
 
 bool DisplayObject::clipAllows(double sx, double sy) const {
@@ -76,12 +76,16 @@ DisplayObject* DisplayObject::hitTest(double sx, double sy) {
     return hitTestWith(sx, sy, parentConcat);
 }
 
-DisplayObject* DisplayObject::hitTestWith(double sx, double sy, const Matrix& parentConcat) {
-    if (!visible || isMask() || !clipAllows(sx, sy)) return nullptr;
+bool DisplayObject::hitsContent(double sx, double sy, const Matrix& parentConcat) const {
+    if (!visible || isMask() || !clipAllows(sx, sy)) return false;
     Matrix m = parentConcat * localMatrix();
-    if (!m.invertible()) return nullptr;
+    if (!m.invertible()) return false;
     Point p = m.inverted().apply(sx, sy);
-    return hitsLocal(p.x, p.y) && mouseEnabled ? this : nullptr;
+    return hitsLocal(p.x, p.y);
+}
+
+DisplayObject* DisplayObject::hitTestWith(double sx, double sy, const Matrix& parentConcat) {
+    return mouseEnabled && hitsContent(sx, sy, parentConcat) ? this : nullptr;
 }
 
 void DisplayObject::dispatchEvent(Event& event) {
@@ -133,8 +137,9 @@ DisplayObjectContainer::~DisplayObjectContainer() {
 }
 
 void DisplayObjectContainer::adopt(DisplayObjectPtr child, int index) {
-    assert(child && child.get() != this);
-    if (!child) return;
+    // A container cannot hold itself or one of its ancestors: the tree would become a loop.
+    if (!child || child.get() == this) return;
+    if (auto* c = dynamic_cast<DisplayObjectContainer*>(child.get()); c && c->contains(this)) return;
     bool wasOnStage = child->stage() != nullptr;
     if (child->m_parent == this) {
         auto it = std::find(m_children.begin(), m_children.end(), child);
@@ -231,15 +236,21 @@ Rect DisplayObjectContainer::localBounds() const {
     return r;
 }
 
+bool DisplayObjectContainer::hitsContent(double sx, double sy, const Matrix& parentConcat) const {
+    if (!visible || isMask() || !clipAllows(sx, sy)) return false;
+    Matrix m = parentConcat * localMatrix();
+    for (auto& c : m_children)
+        if (c->hitsContent(sx, sy, m)) return true;
+    return false;
+}
+
 DisplayObject* DisplayObjectContainer::hitTestWith(double sx, double sy, const Matrix& parentConcat) {
     if (!visible || isMask() || !clipAllows(sx, sy)) return nullptr;
+    // Without mouse children the container takes the pointer over any of its content, labels included.
+    if (!mouseChildren) return mouseEnabled && hitsContent(sx, sy, parentConcat) ? this : nullptr;
     Matrix m = parentConcat * localMatrix();
-    for (int i = numChildren() - 1; i >= 0; --i) {
-        DisplayObject* hit = m_children[static_cast<size_t>(i)]->hitTestWith(sx, sy, m);
-        if (!hit) continue;
-        if (!mouseChildren) return mouseEnabled ? this : nullptr;
-        return hit;
-    }
+    for (int i = numChildren() - 1; i >= 0; --i)
+        if (DisplayObject* hit = m_children[static_cast<size_t>(i)]->hitTestWith(sx, sy, m)) return hit;
     return nullptr;
 }
 
@@ -329,6 +340,10 @@ std::vector<std::string> TextField::lines() const {
     return textEngine().layout(m_text, m_format, wordWrap ? boxWidth : 0).lines;
 }
 
+void TextField::setWidth(double w) { boxWidth = std::max(0.0, scaleX != 0 ? w / std::abs(scaleX) : w); }
+
+void TextField::setHeight(double h) { boxHeight = std::max(0.0, scaleY != 0 ? h / std::abs(scaleY) : h); }
+
 void TextField::render(RenderSink& sink, const Matrix& m, double a, const Rect* clip) { sink.drawText(*this, m, a, clip); }
 
 // ---- MovieClip ----
@@ -398,19 +413,21 @@ Rect MovieClip::localBounds() const {
     return r;
 }
 
+bool MovieClip::frameHits(double sx, double sy, const Matrix& parentConcat) const {
+    if (m_current < 1 || m_current > totalFrames()) return false;
+    const auto& f = m_frames[static_cast<size_t>(m_current - 1)];
+    return f && f->hitsContent(sx, sy, parentConcat * localMatrix());
+}
+
+bool MovieClip::hitsContent(double sx, double sy, const Matrix& parentConcat) const {
+    if (!visible || isMask() || !clipAllows(sx, sy)) return false;
+    return DisplayObjectContainer::hitsContent(sx, sy, parentConcat) || frameHits(sx, sy, parentConcat);
+}
+
 DisplayObject* MovieClip::hitTestWith(double sx, double sy, const Matrix& parentConcat) {
     if (!visible || isMask() || !clipAllows(sx, sy)) return nullptr;
     if (DisplayObject* hit = DisplayObjectContainer::hitTestWith(sx, sy, parentConcat)) return hit;
-    if (m_current >= 1 && m_current <= totalFrames()) {
-        if (auto& f = m_frames[static_cast<size_t>(m_current - 1)]) {
-            Matrix m = parentConcat * localMatrix() * f->localMatrix();
-            if (m.invertible()) {
-                Point p = m.inverted().apply(sx, sy);
-                if (f->visible && f->hitsLocal(p.x, p.y)) return mouseEnabled ? this : nullptr;
-            }
-        }
-    }
-    return nullptr;
+    return mouseEnabled && frameHits(sx, sy, parentConcat) ? this : nullptr;
 }
 
 void MovieClip::render(RenderSink& sink, const Matrix& m, double a, const Rect* clip) {
@@ -435,6 +452,7 @@ void Stage::pointerDown(double x, double y) {
     DisplayObject* target = hitTest(x, y);
     if (!target) target = this;
     m_pressed = target->weak_from_this();
+    m_pressedSelf = target == this;
     if (auto* tf = dynamic_cast<TextField*>(target); tf && tf->input) setFocus(tf);
     send(target, EventType::MOUSE_DOWN, x, y);
 }
@@ -451,9 +469,11 @@ void Stage::pointerUp(double x, double y) {
     if (!target) target = this;
     auto keep = target->weak_from_this().lock();
     auto pressed = m_pressed.lock();
+    bool sameTarget = target == this ? m_pressedSelf : pressed && pressed.get() == target;
     m_pressed.reset();
+    m_pressedSelf = false;
     send(target, EventType::MOUSE_UP, x, y);
-    if (pressed && pressed.get() == target) send(target, EventType::CLICK, x, y);
+    if (sameTarget) send(target, EventType::CLICK, x, y);
 }
 
 void Stage::setFocus(DisplayObject* obj) {

@@ -57,8 +57,9 @@ public:
 
     double width() const;
     double height() const;
-    void setWidth(double w);
-    void setHeight(double h);
+    // Rescales so that the unrotated width (height) becomes w (h); a mirrored object stays mirrored.
+    virtual void setWidth(double w);
+    virtual void setHeight(double h);
 
     // The topmost object that takes the pointer at a point on the display root, or nullptr.
     DisplayObject* hitTest(double stageX, double stageY);
@@ -66,6 +67,9 @@ public:
     virtual DisplayObject* hitTestWith(double stageX, double stageY, const Matrix& parentConcat);
     // Bounds-based test of this object's own content at a point in local coordinates.
     virtual bool hitsLocal(double lx, double ly) const;
+    // Whether any visible content of this subtree lies under the point, whatever its mouseEnabled:
+    // what a container with mouseChildren = false is hit by.
+    virtual bool hitsContent(double stageX, double stageY, const Matrix& parentConcat) const;
 
     void dispatchEvent(Event& event) override;
 
@@ -121,6 +125,7 @@ public:
 
     Rect localBounds() const override;
     DisplayObject* hitTestWith(double stageX, double stageY, const Matrix& parentConcat) override;
+    bool hitsContent(double stageX, double stageY, const Matrix& parentConcat) const override;
     void render(RenderSink& sink, const Matrix& m, double alpha, const Rect* clip) override;
 
 private:
@@ -198,6 +203,9 @@ public:
     std::vector<std::string> lines() const;
 
     Rect localBounds() const override { return Rect{0, 0, boxWidth, boxHeight}; }
+    // A text field's width and height are its box: setting them resizes the box, not the text.
+    void setWidth(double w) override;
+    void setHeight(double h) override;
     void render(RenderSink& sink, const Matrix& m, double alpha, const Rect* clip) override;
     std::uint64_t revision() const { return m_revision; }
 
@@ -228,9 +236,11 @@ public:
 
     Rect localBounds() const override;
     DisplayObject* hitTestWith(double stageX, double stageY, const Matrix& parentConcat) override;
+    bool hitsContent(double stageX, double stageY, const Matrix& parentConcat) const override;
     void render(RenderSink& sink, const Matrix& m, double alpha, const Rect* clip) override;
 
 private:
+    bool frameHits(double stageX, double stageY, const Matrix& parentConcat) const;
     void show(int frame);
     void onFrame(Event&);
     std::vector<DisplayObjectPtr> m_frames;
@@ -262,6 +272,7 @@ private:
     void send(DisplayObject* target, const std::string& type, double x, double y);
     double m_width, m_height;
     std::weak_ptr<DisplayObject> m_pressed;
+    bool m_pressedSelf = false; // the root itself may not be held by a shared pointer
     std::weak_ptr<DisplayObject> m_focus;
 };
 

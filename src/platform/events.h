@@ -75,11 +75,21 @@ public:
     void removeAllEventListeners();
 
     // Member-function listeners: `button->addEventListener(EventType::CLICK, this, &Map::onPlay)`.
-    // The handler receives the event as E; events of another class are ignored.
+    // The handler receives the event as E; events of another class are ignored. An owner with a
+    // lifetime token (a display object) that dies without removing its listener is no longer called.
     template <class T, class E> void addEventListener(const std::string& type, T* owner, void (T::*member)(E&)) {
-        addEventListener(type, keyOf(owner, member), [owner, member](Event& e) {
-            if (auto* typed = dynamic_cast<E*>(&e)) (owner->*member)(*typed);
-        });
+        if constexpr (requires { owner->aliveToken(); }) {
+            auto alive = owner->aliveToken();
+            addEventListener(type, keyOf(owner, member), [owner, member, alive](Event& e) {
+                auto token = alive.lock();
+                if (!token || !*token) return;
+                if (auto* typed = dynamic_cast<E*>(&e)) (owner->*member)(*typed);
+            });
+        } else {
+            addEventListener(type, keyOf(owner, member), [owner, member](Event& e) {
+                if (auto* typed = dynamic_cast<E*>(&e)) (owner->*member)(*typed);
+            });
+        }
     }
     template <class T, class E> void removeEventListener(const std::string& type, T* owner, void (T::*member)(E&)) {
         removeEventListener(type, keyOf(owner, member));

@@ -23,7 +23,8 @@ std::shared_ptr<Picture> Picture::solid(double width, double height, std::uint32
 }
 
 std::uint8_t Picture::alphaAtUnits(double ux, double uy) const {
-    if (width <= 0 || height <= 0 || ux < 0 || uy < 0 || ux >= width || uy >= height) return 0;
+    if (pixelWidth <= 0 || pixelHeight <= 0 || width <= 0 || height <= 0) return 0;
+    if (ux < 0 || uy < 0 || ux >= width || uy >= height) return 0;
     int px = std::min(pixelWidth - 1, static_cast<int>(ux * pixelWidth / width));
     int py = std::min(pixelHeight - 1, static_cast<int>(uy * pixelHeight / height));
     return static_cast<std::uint8_t>(pixelAt(px, py) >> 24);

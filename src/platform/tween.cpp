@@ -82,8 +82,20 @@ struct Engine {
 };
 
 Engine& engine() {
-    static Engine e;
-    return e;
+    // Never destroyed: a tween's target may be destroyed at exit and cancel tweens from its destructor.
+    static Engine* const e = new Engine();
+    return *e;
+}
+
+// Drops dead tweens. The dead are released only once the list is whole again: releasing one may
+// destroy its target, whose destructor may kill tweens in turn.
+void purge() {
+    auto& list = engine().tweens;
+    if (std::none_of(list.begin(), list.end(), [](auto& t) { return t->dead; })) return;
+    std::vector<std::shared_ptr<TweenState>> live, gone;
+    live.reserve(list.size());
+    for (auto& t : list) (t->dead ? gone : live).push_back(std::move(t));
+    list.swap(live);
 }
 
 bool targetGone(const TweenState& t) { return t.alive && !*t.alive; }
@@ -124,25 +136,39 @@ void applyAt(TweenState& t, double progress) {
     }
 }
 
-// The tween begins: read missing start values and take its properties over from older running tweens.
+// The tween begins: read missing start values and take its properties over from every running tween
+// of the same target, whenever that one was made (a delayed tween made first takes over from a tween
+// made later that began before it). A tween left with no properties dies without completing.
 void beginTween(const std::shared_ptr<TweenState>& t) {
     t->begun = true;
     if (targetGone(*t)) return;
     for (auto& c : t->channels)
         if (!c.haveStart) c.start = c.get(), c.haveStart = true;
-    if (!t->hasProps || !t->target) return;
+    if (!t->hasProps || !t->target || t->channels.empty()) return;
     for (auto& other : engine().tweens) {
         if (other == t || other->dead || !other->begun || !other->hasProps || other->target != t->target) continue;
-        if (other->seq > t->seq) continue;
         auto& ch = other->channels;
-        ch.erase(std::remove_if(ch.begin(), ch.end(),
-                                [&](const Channel& oc) {
-                                    return std::any_of(t->channels.begin(), t->channels.end(),
-                                                       [&](const Channel& nc) { return nc.key == oc.key; });
-                                }),
-                 ch.end());
+        auto kept = std::remove_if(ch.begin(), ch.end(), [&](const Channel& oc) {
+            return std::any_of(t->channels.begin(), t->channels.end(),
+                               [&](const Channel& nc) { return nc.key == oc.key; });
+        });
+        if (kept == ch.end()) continue;
+        ch.erase(kept, ch.end());
         if (ch.empty()) other->dead = true;
     }
+}
+
+// Moves a begun tween to `now`; at its end it dies and its completion runs.
+void advanceTween(const std::shared_ptr<TweenState>& t, double now) {
+    // The end is compared as nextEventTime computes it: (now - begin) / duration can fall short of 1
+    // at that very time.
+    bool done = now >= t->begin + t->duration;
+    applyAt(*t, done ? 1 : (now - t->begin) / t->duration);
+    if (t->vars.onUpdate && !targetGone(*t)) t->vars.onUpdate();
+    if (!done || t->dead) return;
+    t->dead = true;
+    auto complete = std::move(t->vars.onComplete);
+    if (complete && !targetGone(*t)) complete();
 }
 
 std::shared_ptr<TweenState> makeState(const void* target, std::shared_ptr<void> keep, std::shared_ptr<bool> alive,
@@ -219,7 +245,10 @@ bool TweenHandle::active() const {
 }
 
 void TweenHandle::kill() {
-    if (auto p = std::static_pointer_cast<TweenState>(m_tween.lock())) p->dead = true;
+    if (auto p = std::static_pointer_cast<TweenState>(m_tween.lock())) {
+        p->dead = true;
+        purge();
+    }
 }
 
 TweenHandle Tweens::to(const DisplayObjectPtr& target, double seconds, std::vector<PropValue> props, TweenVars vars) {
@@ -270,6 +299,7 @@ void Tweens::killTweensOf(const void* target) {
     if (!target) return;
     for (auto& t : engine().tweens)
         if (t->target == target) t->dead = true;
+    purge();
 }
 
 bool Tweens::isTweening(const void* target) {
@@ -294,40 +324,31 @@ double Tweens::nextEventTime() {
 void Tweens::step(double now) {
     auto& e = engine();
     // Completions can start new tweens (which begin at once); repeat until this instant is settled.
-    for (int guard = 0; guard < 1000; ++guard) {
+    for (int pass = 0; pass < 1000; ++pass) {
         std::vector<std::shared_ptr<TweenState>> snapshot = e.tweens;
-        std::vector<std::shared_ptr<TweenState>> finished;
+        // Running tweens move first, and those due now complete, in creation order, each completion
+        // before the next tween moves (it may kill or take over that one). Then the waiting tweens
+        // whose delay ends now begin: a tween that has reached its end is not taken over.
+        for (auto& t : snapshot)
+            if (!t->dead && t->begun) advanceTween(t, now);
         for (auto& t : snapshot) {
-            if (t->dead) continue;
-            if (!t->begun) {
-                if (now < t->begin) continue;
-                beginTween(t);
-                if (t->dead) continue;
-            }
-            double progress = t->duration <= 0 ? 1 : (now - t->begin) / t->duration;
-            applyAt(*t, std::min(1.0, progress));
-            if (t->vars.onUpdate && !targetGone(*t)) t->vars.onUpdate();
-            if (progress >= 1) {
-                t->dead = true;
-                finished.push_back(t);
-            }
+            if (t->dead || t->begun || now < t->begin) continue;
+            beginTween(t);
+            if (!t->dead) advanceTween(t, now);
         }
-        e.tweens.erase(std::remove_if(e.tweens.begin(), e.tweens.end(), [](auto& t) { return t->dead; }),
-                       e.tweens.end());
-        // Completions due at this instant run in creation order.
-        std::sort(finished.begin(), finished.end(), [](auto& a, auto& b) { return a->seq < b->seq; });
-        for (auto& t : finished)
-            if (t->vars.onComplete && !targetGone(*t)) t->vars.onComplete();
+        purge();
         bool more = std::any_of(e.tweens.begin(), e.tweens.end(), [&](auto& t) {
-            return !t->dead && ((!t->begun && t->begin <= now) || (t->begun && t->begin + t->duration <= now));
+            return !t->dead && (t->begun ? t->begin + t->duration : t->begin) <= now;
         });
         if (!more) break;
     }
 }
 
 void Tweens::killAll() {
-    for (auto& t : engine().tweens) t->dead = true;
-    engine().tweens.clear();
+    auto& list = engine().tweens;
+    for (auto& t : list) t->dead = true;
+    std::vector<std::shared_ptr<TweenState>> gone;
+    gone.swap(list);
 }
 
 } // namespace pf

@@ -1,8 +1,9 @@
 #pragma once
 // Tweens on the virtual clock, always in automatic overwrite mode: when a tween begins (after its delay)
-// it takes its properties over from older running tweens of the same target; a tween left with no
+// it takes its properties over from the running tweens of the same target; a tween left with no
 // properties dies and its completion never runs. `to` reads its start values when it begins; `from` and
 // `fromTo` show their start values at once. A delayed call is a tween without properties.
+// At one instant, running tweens move and complete first, in creation order, then waiting ones begin.
 #include <cstdint>
 #include <functional>
 #include <memory>

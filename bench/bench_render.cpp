@@ -1,0 +1,92 @@
+// One frame drawn with the software renderer at the default window size: a backdrop, a masked board of
+// blocks, a few turned and mirrored figures and some text, about what a battle screen shows.
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <memory>
+
+#include "platform/display.h"
+#include "platform/sdl/snapshot.h"
+
+namespace {
+
+constexpr double SCALE = 1.6; // 1280x768 over the 800x480 design
+
+// A soft-edged round picture, so that blending does real work at the edges.
+std::shared_ptr<pf::Picture> blob(double size, std::uint32_t rgb) {
+    auto p = pf::Picture::solid(size, size, 0, SCALE, SCALE);
+    double r = p->pixelWidth / 2.0;
+    for (int y = 0; y < p->pixelHeight; ++y)
+        for (int x = 0; x < p->pixelWidth; ++x) {
+            double d = std::hypot(x + 0.5 - r, y + 0.5 - r);
+            double a = std::clamp((r - d) / 3, 0.0, 1.0);
+            p->pixels[static_cast<size_t>(y) * p->pixelWidth + x] =
+                (static_cast<std::uint32_t>(a * 255) << 24) | rgb;
+        }
+    return p;
+}
+
+std::shared_ptr<pf::Sprite> scene() {
+    auto main = std::make_shared<pf::Sprite>();
+    main->scaleX = main->scaleY = SCALE;
+    main->addChild(std::make_shared<pf::Bitmap>(pf::Picture::solid(800, 480, 0xFF3A6EA5, SCALE, SCALE)));
+
+    auto board = std::make_shared<pf::Sprite>();
+    board->x = 8, board->y = 160;
+    std::uint32_t colors[] = {0x4caf50, 0xe53935, 0x8e44ad, 0x26a69a, 0x1e88e5};
+    std::shared_ptr<pf::Picture> blocks[5];
+    for (int i = 0; i < 5; ++i)
+        blocks[i] = blob(64, colors[i]);
+    for (int row = 0; row < 5; ++row)
+        for (int col = 0; col < 6; ++col) {
+            auto b = std::make_shared<pf::Bitmap>(blocks[(row * 6 + col) % 5]);
+            b->x = col * 64, b->y = row * 64 - 20; // the top row hangs over the mask
+            board->addChild(b);
+        }
+    main->addChild(board);
+    auto mask = std::make_shared<pf::Shape>(pf::Rect{0, 0, 384, 320}, 0);
+    mask->x = 8, mask->y = 160;
+    main->addChild(mask);
+    board->setMask(mask);
+
+    auto figure = blob(48, 0xffc107);
+    for (int i = 0; i < 8; ++i) {
+        auto f = std::make_shared<pf::Bitmap>(figure);
+        f->x = 60 + i * 90, f->y = 20;
+        f->rotation = i * 12;
+        f->scaleX = i % 2 ? -1 : 1;
+        f->alpha = 0.6 + 0.05 * i;
+        main->addChild(f);
+    }
+
+    const char* texts[] = {"Æ : 1250", "Score : 48200", "Level 3", "Tap two blocks to swap them"};
+    for (int i = 0; i < 4; ++i) {
+        auto t = std::make_shared<pf::TextField>();
+        pf::TextFormat f;
+        f.size = i == 3 ? 14 : 20;
+        f.color = 0xFFFFFF;
+        f.outlineColor = 0x2b1d14;
+        f.outlineWidth = i == 3 ? 0 : 2;
+        f.align = i == 1 ? pf::TextAlign::Right : pf::TextAlign::Left;
+        t->setFormat(f);
+        t->setText(texts[i]);
+        t->boxWidth = i == 3 ? 180 : 200;
+        t->wordWrap = i == 3;
+        t->x = 410 + (i % 2) * 190, t->y = 110 + (i / 2) * 30;
+        main->addChild(t);
+    }
+    return main;
+}
+
+void BM_RenderFrame(benchmark::State& state) {
+    pf::sdl::initForTests();
+    auto stage = std::make_shared<pf::Stage>(1280, 768);
+    stage->addChild(scene());
+    pf::sdl::Canvas canvas(1280, 768);
+    canvas.draw(*stage); // textures made once, as after the first frame of a screen
+    for (auto _ : state)
+        canvas.draw(*stage);
+}
+BENCHMARK(BM_RenderFrame)->Unit(benchmark::kMillisecond);
+
+} // namespace

@@ -1,0 +1,35 @@
+#include "game/controller/GameController.h"
+
+#include "game/view/Screen.h"
+
+namespace {
+std::unique_ptr<GameController>& slot() {
+    static std::unique_ptr<GameController> inst;
+    return inst;
+}
+} // namespace
+
+GameController& GameController::getInstance() {
+    auto& inst = slot();
+    if (!inst) inst = std::make_unique<GameController>(Token{});
+    return *inst;
+}
+
+void GameController::resetForTests() {
+    slot().reset();
+}
+
+void GameController::initGameScreen(std::shared_ptr<Screen>) {}
+void GameController::startBlockTarget(int, int, int) {}
+void GameController::endBlockTarget(int, int, int) {}
+void GameController::dispatchUnit(int, int, int) {}
+void GameController::AISolveProblem(int, std::any) {}
+void GameController::AICheckSolution(int) {}
+void GameController::addScore(int, int) {}
+void GameController::addMoney(int, int) {}
+void GameController::updateGame(std::any) {}
+void GameController::updatePlayerStatus() {}
+void GameController::shootFireball(int, int, int, int) {}
+void GameController::shootArrow(int, int, int, int) {}
+void GameController::showHint(int, int, int, int, int) {}
+void GameController::setPause() {}

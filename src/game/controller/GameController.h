@@ -1,0 +1,35 @@
+#pragma once
+// The battle controller: both sides, the two boards, the tick, and the relays between boards, units
+// and the battle screen. Made on its first use.
+#include <any>
+#include <memory>
+
+class Screen;
+
+class GameController {
+    struct Token {
+        explicit Token() = default;
+    };
+
+  public:
+    explicit GameController(Token) {}
+    static GameController& getInstance();
+
+    void initGameScreen(std::shared_ptr<Screen> gameScreen);
+    void startBlockTarget(int player, int idxX, int idxY);
+    void endBlockTarget(int player, int idxX, int idxY);
+    void dispatchUnit(int player, int unitType, int matchingBlock);
+    void AISolveProblem(int player, std::any solvableArr);
+    void AICheckSolution(int player);
+    void addScore(int player, int score);
+    void addMoney(int player, int money);
+    void updateGame(std::any timerEvent);
+    void updatePlayerStatus();
+    void shootFireball(int player, int power, int posX, int posY);
+    void shootArrow(int player, int power, int posX, int posY);
+    void showHint(int player, int x1, int x2, int y1, int y2);
+    // Does what the battle's pause control does, when a battle is set up and still running.
+    void setPause();
+
+    static void resetForTests();
+};

@@ -1,0 +1,45 @@
+#include "game/util/TestHooks.h"
+
+#include "game/Main.h"
+#include "game/PostionController.h"
+#include "game/controller/DataController.h"
+#include "game/controller/EffectController.h"
+#include "game/controller/GameController.h"
+#include "game/controller/MainController.h"
+#include "game/controller/SoundController.h"
+#include "game/tarnhookAPI.h"
+#include "game/util/AchievementManager.h"
+#include "game/util/RecordData.h"
+#include "game/util/SoundManager.h"
+#include "game/util/StageReference.h"
+#include "game/util/Transition.h"
+#include "game/view/ScreenContainer.h"
+#include "platform/clock.h"
+#include "platform/library.h"
+#include "platform/random.h"
+
+void resetGameForTests() {
+    pf::Clock::instance().reset();
+    pf::Library::instance().setDisplayScale(1, 1);
+    pf::Library::instance().clearPictures();
+    pf::Random::instance().seed(1);
+
+    StageReference::stage = nullptr;
+    PostionController::resetForTests();
+    Transition::resetForTests();
+    ScreenContainer::achievementUnlocked.reset();
+    MainController::setRouteObserver(nullptr);
+    tarnhookAPI::resetForTests();
+
+    DataController::resetForTests();
+    GameController::resetForTests();
+    EffectController::resetForTests();
+    SoundController::resetForTests();
+    SoundManager::resetForTests();
+    AchievementManager::resetForTests();
+    RecordData::resetForTests();
+
+    Main::canPlaySounds = true;
+    Main::showPeople = true;
+    Main::showEffect = true;
+}

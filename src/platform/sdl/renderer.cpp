@@ -1,0 +1,351 @@
+#include "platform/sdl/renderer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "platform/clock.h"
+#include "platform/fonts.h"
+#include "platform/sdl/text_engine.h"
+#include "platform/text.h"
+#include "platform/trace.h"
+
+namespace pf::sdl {
+
+namespace {
+
+// Text not drawn for this many frames gives its texture back.
+constexpr std::uint64_t TEXT_IDLE_FRAMES = 120;
+// Larger glyphs than this come from a scale gone wild; drawing them would only eat memory.
+constexpr int MAX_TEXT_PIXELS = 1024;
+constexpr int MAX_TEXT_TEXTURE = 8192;
+constexpr double CARET_BLINK_MS = 500;
+
+struct PictureTexture {
+    std::weak_ptr<char> owner;
+    std::uint64_t version = 0;
+    SDL_Texture* texture = nullptr;
+    PictureTexture() = default;
+    PictureTexture(const PictureTexture&) = delete;
+    PictureTexture& operator=(const PictureTexture&) = delete;
+    ~PictureTexture() {
+        // A texture dies with its renderer; only a live renderer's textures are ours to destroy.
+        if (texture && !owner.expired()) SDL_DestroyTexture(texture);
+    }
+};
+
+bool sameOwner(const std::weak_ptr<char>& a, const std::shared_ptr<char>& b) {
+    return !a.owner_before(b) && !b.owner_before(a);
+}
+
+Uint8 alphaByte(double alpha) {
+    return static_cast<Uint8>(std::lround(std::clamp(alpha, 0.0, 1.0) * 255));
+}
+
+SDL_Color colorOf(std::uint32_t rgb, Uint8 a) {
+    return SDL_Color{static_cast<Uint8>(rgb >> 16), static_cast<Uint8>(rgb >> 8), static_cast<Uint8>(rgb), a};
+}
+
+bool axisAligned(const Matrix& m) {
+    return std::abs(m.b) < 1e-9 && std::abs(m.c) < 1e-9;
+}
+
+// Corners in order top-left, top-right, bottom-right, bottom-left of the local rectangle. Axis-aligned
+// quads land on whole device pixels, so that neighbouring tiles meet without seams and edges stay sharp.
+void corners(const Matrix& m, const Rect& r, SDL_FPoint out[4]) {
+    Point p[4] = {m.apply(r.x, r.y), m.apply(r.right(), r.y), m.apply(r.right(), r.bottom()),
+                  m.apply(r.x, r.bottom())};
+    bool snap = axisAligned(m);
+    for (int i = 0; i < 4; ++i) {
+        double x = snap ? std::round(p[i].x) : p[i].x;
+        double y = snap ? std::round(p[i].y) : p[i].y;
+        out[i] = SDL_FPoint{static_cast<float>(x), static_cast<float>(y)};
+    }
+}
+
+void drawQuad(SDL_Renderer* r, SDL_Texture* texture, const SDL_FPoint p[4], SDL_Color color) {
+    static const SDL_FPoint uv[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+    static const int indices[6] = {0, 1, 2, 0, 2, 3};
+    SDL_Vertex v[4];
+    for (int i = 0; i < 4; ++i)
+        v[i] = SDL_Vertex{p[i], color, uv[i]};
+    SDL_RenderGeometry(r, texture, v, 4, indices, 6);
+}
+
+// Straight-alpha "over" of one rendered line onto the text buffer.
+void blendOnto(std::vector<std::uint32_t>& dst, int dstWidth, int dstHeight, SDL_Surface* src, int atX,
+               int atY) {
+    for (int y = 0; y < src->h; ++y) {
+        int dy = atY + y;
+        if (dy < 0 || dy >= dstHeight) continue;
+        auto* row =
+            reinterpret_cast<const std::uint32_t*>(static_cast<const Uint8*>(src->pixels) + y * src->pitch);
+        for (int x = 0; x < src->w; ++x) {
+            int dx = atX + x;
+            if (dx < 0 || dx >= dstWidth) continue;
+            std::uint32_t s = row[x];
+            std::uint32_t sa = s >> 24;
+            if (sa == 0) continue;
+            std::uint32_t& d = dst[static_cast<size_t>(dy) * dstWidth + dx];
+            std::uint32_t da = d >> 24;
+            if (sa == 255 || da == 0) {
+                d = s;
+                continue;
+            }
+            // outA = sa + da (1 - sa); each channel is the alpha-weighted mix, divided back by outA.
+            std::uint32_t dw = da * (255 - sa);
+            std::uint32_t outA255 = sa * 255 + dw;
+            auto mix = [&](int shift) {
+                std::uint32_t sc = (s >> shift) & 0xFF, dc = (d >> shift) & 0xFF;
+                return ((sc * sa * 255 + dc * dw + outA255 / 2) / outA255) << shift;
+            };
+            std::uint32_t outA = (outA255 + 127) / 255;
+            d = (outA << 24) | mix(16) | mix(8) | mix(0);
+        }
+    }
+}
+
+struct SurfaceDeleter {
+    void operator()(SDL_Surface* s) const { SDL_FreeSurface(s); }
+};
+using SurfacePtr = std::unique_ptr<SDL_Surface, SurfaceDeleter>;
+
+SurfacePtr renderLine(TTF_Font* font, const std::string& text, std::uint32_t rgb) {
+    SurfacePtr s(TTF_RenderUTF8_Blended(font, text.c_str(), colorOf(rgb, 255)));
+    if (s && s->format->format != SDL_PIXELFORMAT_ARGB8888)
+        s.reset(SDL_ConvertSurfaceFormat(s.get(), SDL_PIXELFORMAT_ARGB8888, 0));
+    return s;
+}
+
+double alignOffset(TextAlign align, double box, double width) {
+    switch (align) {
+    case TextAlign::Center:
+        return (box - width) / 2;
+    case TextAlign::Right:
+        return box - width;
+    case TextAlign::Left:
+        break;
+    }
+    return 0;
+}
+
+} // namespace
+
+Renderer::Renderer(SDL_Renderer* renderer) : m_renderer(renderer), m_life(std::make_shared<char>(0)) {
+    SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_BLEND);
+}
+
+Renderer::~Renderer() {
+    m_text.clear();
+    m_life.reset();
+    if (m_renderer) SDL_DestroyRenderer(m_renderer);
+}
+
+void Renderer::drawFrame(DisplayObject& root, std::uint32_t background, const Matrix& base) {
+    ++m_frame;
+    SDL_RenderSetClipRect(m_renderer, nullptr);
+    m_clipOn = false;
+    SDL_Color bg = colorOf(background, 255);
+    SDL_SetRenderDrawColor(m_renderer, bg.r, bg.g, bg.b, bg.a);
+    SDL_RenderClear(m_renderer);
+    SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_BLEND);
+    renderTree(root, *this, base);
+    dropUnusedText();
+    fonts().trim();
+}
+
+bool Renderer::setClip(const Rect* clip) {
+    if (!clip) {
+        if (m_clipOn) SDL_RenderSetClipRect(m_renderer, nullptr);
+        m_clipOn = false;
+        return true;
+    }
+    int l = static_cast<int>(std::floor(clip->x)), t = static_cast<int>(std::floor(clip->y));
+    int r = static_cast<int>(std::ceil(clip->right())), b = static_cast<int>(std::ceil(clip->bottom()));
+    // SDL reads an empty clip rectangle as "no clip"; an empty clip here means nothing shows.
+    if (r <= l || b <= t) return false;
+    SDL_Rect rect{l, t, r - l, b - t};
+    if (!m_clipOn || !SDL_RectEquals(&rect, &m_clipRect)) SDL_RenderSetClipRect(m_renderer, &rect);
+    m_clipOn = true;
+    m_clipRect = rect;
+    return true;
+}
+
+SDL_Texture* Renderer::pictureTexture(const Picture& picture) {
+    auto* cached = static_cast<PictureTexture*>(picture.gpuCache.get());
+    if (cached && cached->version == picture.version && sameOwner(cached->owner, m_life))
+        return cached->texture;
+
+    auto made = std::make_shared<PictureTexture>();
+    made->owner = m_life;
+    made->version = picture.version;
+    size_t expected = static_cast<size_t>(picture.pixelWidth) * static_cast<size_t>(picture.pixelHeight);
+    if (picture.pixelWidth > 0 && picture.pixelHeight > 0 && picture.pixels.size() >= expected) {
+        made->texture = SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC,
+                                          picture.pixelWidth, picture.pixelHeight);
+        if (made->texture) {
+            SDL_UpdateTexture(made->texture, nullptr, picture.pixels.data(), picture.pixelWidth * 4);
+            SDL_SetTextureBlendMode(made->texture, SDL_BLENDMODE_BLEND);
+            SDL_SetTextureScaleMode(made->texture, SDL_ScaleModeLinear);
+        } else {
+            trace("picture " + std::to_string(picture.pixelWidth) + "x" +
+                  std::to_string(picture.pixelHeight) + " cannot be made a texture: " + SDL_GetError());
+        }
+    }
+    // Kept even when it failed, so a picture that cannot be shown is not retried every frame.
+    picture.gpuCache = made;
+    return made->texture;
+}
+
+void Renderer::drawPicture(const Picture& picture, const Matrix& m, double alpha, const Rect* clip) {
+    if (picture.width <= 0 || picture.height <= 0 || !setClip(clip)) return;
+    SDL_Texture* texture = pictureTexture(picture);
+    if (!texture) return;
+    SDL_FPoint p[4];
+    corners(m, Rect{0, 0, picture.width, picture.height}, p);
+    drawQuad(m_renderer, texture, p, SDL_Color{255, 255, 255, alphaByte(alpha)});
+}
+
+void Renderer::fillRect(const Rect& r, std::uint32_t rgb, const Matrix& m, double alpha, const Rect* clip) {
+    if (r.empty() || !setClip(clip)) return;
+    SDL_FPoint p[4];
+    corners(m, r, p);
+    drawQuad(m_renderer, nullptr, p, colorOf(rgb, alphaByte(alpha)));
+}
+
+void Renderer::drawText(const TextField& field, const Matrix& m, double alpha, const Rect* clip) {
+    double scale = std::sqrt(std::abs(m.a * m.d - m.b * m.c));
+    if (scale <= 0 || !setClip(clip)) return;
+    if (TextEntry* entry = field.text().empty() ? nullptr : textEntry(field, scale);
+        entry && entry->texture) {
+        Rect local{entry->originX / scale, entry->originY / scale, entry->width / scale,
+                   entry->height / scale};
+        SDL_FPoint p[4];
+        if (axisAligned(m) && m.a > 0 && m.d > 0 && std::abs(m.a - m.d) < 1e-6 * m.a) {
+            // Drawn at its own size: one texel per pixel, on whole pixels.
+            float x = static_cast<float>(std::round(m.tx) + entry->originX);
+            float y = static_cast<float>(std::round(m.ty) + entry->originY);
+            float w = static_cast<float>(entry->width), h = static_cast<float>(entry->height);
+            p[0] = {x, y}, p[1] = {x + w, y}, p[2] = {x + w, y + h}, p[3] = {x, y + h};
+        } else {
+            corners(m, local, p);
+        }
+        drawQuad(m_renderer, entry->texture.get(), p, SDL_Color{255, 255, 255, alphaByte(alpha)});
+    }
+    if (field.input && field.stage() && field.stage()->focus() == &field) drawCaret(field, m, alpha, clip);
+}
+
+Renderer::TextEntry* Renderer::textEntry(const TextField& field, double scale) {
+    const TextFormat& f = field.format();
+    int pixelSize = static_cast<int>(std::lround(f.size * scale));
+    if (pixelSize < 1 || pixelSize > MAX_TEXT_PIXELS) return nullptr;
+    int outline = f.outlineWidth > 0 ? std::max(1, static_cast<int>(std::lround(f.outlineWidth * scale))) : 0;
+    std::string file = fontPath(f.font);
+    const void* engine = &textEngine();
+
+    TextEntry& e = m_text[&field];
+    // A field that died and left its address to a new one shows up as an expired token.
+    bool same = !e.alive.expired() && e.revision == field.revision() && e.fontFile == file &&
+                e.boxWidth == field.boxWidth && e.wordWrap == field.wordWrap && e.pixelSize == pixelSize &&
+                e.outline == outline && e.engine == engine;
+    e.lastFrame = m_frame;
+    if (same) return &e;
+    e.alive = field.aliveToken();
+    e.revision = field.revision();
+    e.fontFile = file;
+    e.boxWidth = field.boxWidth;
+    e.wordWrap = field.wordWrap;
+    e.pixelSize = pixelSize;
+    e.outline = outline;
+    e.engine = engine;
+    e.texture.reset();
+    renderText(field, scale, e);
+    return &e;
+}
+
+void Renderer::renderText(const TextField& field, double scale, TextEntry& e) {
+    TTF_Font* fill = fonts().get(e.fontFile, e.pixelSize);
+    TTF_Font* edge = e.outline > 0 ? fonts().get(e.fontFile, e.pixelSize, e.outline) : nullptr;
+    if (!fill) return;
+    const TextFormat& f = field.format();
+    TextLayout layout = textEngine().layout(field.text(), f, field.wordWrap ? field.boxWidth : 0);
+
+    struct Line {
+        SurfacePtr fill, edge;
+        int x, y;
+    };
+    std::vector<Line> lines;
+    int left = 0, top = 0, right = 0, bottom = 0;
+    bool any = false;
+    auto grow = [&](int l, int t, int r, int b) {
+        if (!any)
+            left = l, top = t, right = r, bottom = b, any = true;
+        else
+            left = std::min(left, l), top = std::min(top, t), right = std::max(right, r),
+            bottom = std::max(bottom, b);
+    };
+    for (size_t i = 0; i < layout.lines.size(); ++i) {
+        const std::string& text = layout.lines[i];
+        if (text.empty()) continue;
+        Line line{renderLine(fill, text, f.color), edge ? renderLine(edge, text, f.outlineColor) : nullptr, 0,
+                  0};
+        if (!line.fill) continue;
+        line.x = static_cast<int>(std::lround(alignOffset(f.align, field.boxWidth * scale, line.fill->w)));
+        line.y = static_cast<int>(std::lround(static_cast<double>(i) * layout.lineHeight * scale));
+        grow(line.x, line.y, line.x + line.fill->w, line.y + line.fill->h);
+        // The outlined glyphs are the filled ones grown by the outline on every side.
+        if (line.edge)
+            grow(line.x - e.outline, line.y - e.outline, line.x - e.outline + line.edge->w,
+                 line.y - e.outline + line.edge->h);
+        lines.push_back(std::move(line));
+    }
+    int width = right - left, height = bottom - top;
+    if (!any || width <= 0 || height <= 0) return;
+    if (width > MAX_TEXT_TEXTURE || height > MAX_TEXT_TEXTURE) {
+        trace("text too large to draw: " + std::to_string(width) + "x" + std::to_string(height));
+        return;
+    }
+    std::vector<std::uint32_t> pixels(static_cast<size_t>(width) * height, 0u);
+    for (const Line& line : lines)
+        if (line.edge)
+            blendOnto(pixels, width, height, line.edge.get(), line.x - e.outline - left,
+                      line.y - e.outline - top);
+    for (const Line& line : lines)
+        blendOnto(pixels, width, height, line.fill.get(), line.x - left, line.y - top);
+
+    TexturePtr texture(
+        SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, width, height));
+    if (!texture) {
+        trace(std::string("text cannot be made a texture: ") + SDL_GetError());
+        return;
+    }
+    SDL_UpdateTexture(texture.get(), nullptr, pixels.data(), width * 4);
+    SDL_SetTextureBlendMode(texture.get(), SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(texture.get(), SDL_ScaleModeLinear);
+    e.texture = std::move(texture);
+    e.originX = left, e.originY = top;
+    e.width = width, e.height = height;
+}
+
+void Renderer::drawCaret(const TextField& field, const Matrix& m, double alpha, const Rect* clip) {
+    if (std::fmod(Clock::instance().now(), 2 * CARET_BLINK_MS) >= CARET_BLINK_MS) return;
+    const TextFormat& f = field.format();
+    TextLayout layout = textEngine().layout(field.text(), f, field.wordWrap ? field.boxWidth : 0);
+    double lastWidth = layout.widths.empty() ? 0 : layout.widths.back();
+    size_t lastLine = layout.lines.empty() ? 0 : layout.lines.size() - 1;
+    double x = alignOffset(f.align, field.boxWidth, lastWidth) + lastWidth + 1;
+    double y = static_cast<double>(lastLine) * layout.lineHeight;
+    double width = std::max(1.0, f.size / 12);
+    fillRect(Rect{x, y, width, layout.lineHeight}, f.color, m, alpha, clip);
+}
+
+void Renderer::dropUnusedText() {
+    for (auto it = m_text.begin(); it != m_text.end();) {
+        if (it->second.alive.expired() || it->second.lastFrame + TEXT_IDLE_FRAMES < m_frame)
+            it = m_text.erase(it);
+        else
+            ++it;
+    }
+}
+
+} // namespace pf::sdl

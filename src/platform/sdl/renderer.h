@@ -1,0 +1,75 @@
+#pragma once
+// Draws the display tree through an SDL_Renderer: pictures and rectangles as quads under their full
+// affine transform, text through SDL_ttf at the device scale so that it stays crisp at any size.
+#include <SDL.h>
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <unordered_map>
+
+#include "platform/display.h"
+
+namespace pf::sdl {
+
+class Renderer : public RenderSink {
+  public:
+    // Takes ownership of the SDL renderer (and destroys it after the textures made with it).
+    explicit Renderer(SDL_Renderer* renderer);
+    ~Renderer() override;
+    Renderer(const Renderer&) = delete;
+    Renderer& operator=(const Renderer&) = delete;
+
+    SDL_Renderer* sdl() const { return m_renderer; }
+
+    // Clears to the background (0xRRGGBB), draws the tree and lets go of text that is no longer shown.
+    // Presenting is the caller's.
+    void drawFrame(DisplayObject& root, std::uint32_t background = 0x000000, const Matrix& base = Matrix{});
+
+    void drawPicture(const Picture& picture, const Matrix& m, double alpha, const Rect* clip) override;
+    void fillRect(const Rect& r, std::uint32_t rgb, const Matrix& m, double alpha, const Rect* clip) override;
+    void drawText(const TextField& field, const Matrix& m, double alpha, const Rect* clip) override;
+
+    // Rendered text kept for reuse, one per field.
+    size_t cachedTextCount() const { return m_text.size(); }
+
+  private:
+    struct TextureDeleter {
+        void operator()(SDL_Texture* t) const { SDL_DestroyTexture(t); }
+    };
+    using TexturePtr = std::unique_ptr<SDL_Texture, TextureDeleter>;
+
+    // A field's text as last rendered, valid while the field and everything it was made from are unchanged.
+    struct TextEntry {
+        std::weak_ptr<bool> alive;
+        std::uint64_t revision = 0;
+        std::string fontFile;
+        double boxWidth = 0;
+        bool wordWrap = false;
+        int pixelSize = 0;
+        int outline = 0;
+        const void* engine = nullptr;
+        TexturePtr texture;
+        int originX = 0, originY = 0; // device pixels from the field's origin, along its own axes
+        int width = 0, height = 0;
+        std::uint64_t lastFrame = 0;
+    };
+
+    SDL_Texture* pictureTexture(const Picture& picture);
+    TextEntry* textEntry(const TextField& field, double scale);
+    void renderText(const TextField& field, double scale, TextEntry& entry);
+    void drawCaret(const TextField& field, const Matrix& m, double alpha, const Rect* clip);
+    bool setClip(const Rect* clip);
+    void dropUnusedText();
+
+    SDL_Renderer* m_renderer;
+    // Pictures keep their texture in their own cache slot; this identifies the renderer that made it,
+    // and lets those slots know once it is gone (its textures went with it).
+    std::shared_ptr<char> m_life;
+    std::unordered_map<const TextField*, TextEntry> m_text;
+    std::uint64_t m_frame = 0;
+    bool m_clipOn = false;
+    SDL_Rect m_clipRect{};
+};
+
+} // namespace pf::sdl

@@ -1,0 +1,474 @@
+#include "platform/sdl/shell.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <SDL_mixer.h>
+#include <SDL_ttf.h>
+
+#include <algorithm>
+#include <charconv>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <limits>
+#include <memory>
+
+#include "platform/clock.h"
+#include "platform/sdl/renderer.h"
+#include "platform/sdl/snapshot.h"
+#include "platform/sdl/text_engine.h"
+#include "platform/trace.h"
+
+namespace pf::sdl {
+
+// ---- command line ----
+
+namespace {
+
+constexpr int MIN_SIDE = 320, MAX_SIDE = 7680;
+constexpr double MAX_STEP_MS = 100;
+constexpr double SIXTIETH_MS = 1000.0 / 60.0;
+constexpr double MIN_VSYNC_FRAME_MS = 4;
+constexpr int MIXER_CHANNELS = 16;
+
+template <class T> bool parseWhole(const std::string& s, T& out) {
+    if (s.empty() || s.find_first_not_of("0123456789") != std::string::npos) return false;
+    auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
+    return ec == std::errc() && end == s.data() + s.size();
+}
+
+bool parseSize(const std::string& s, int& w, int& h) {
+    size_t x = s.find('x');
+    if (x == std::string::npos) return false;
+    return parseWhole(s.substr(0, x), w) && parseWhole(s.substr(x + 1), h) && w >= MIN_SIDE &&
+           w <= MAX_SIDE && h >= MIN_SIDE && h <= MAX_SIDE;
+}
+
+} // namespace
+
+std::string usage() {
+    return "Usage: vorrelin [options]\n"
+           "  --window WxH       window size in pixels, each side 320 to 7680 (default 1280x768)\n"
+           "  --fullscreen       fill the screen (the canvas takes the desktop's size)\n"
+           "  --headless         no window: dummy video and audio, software drawing, frames of 1/60 s\n"
+           "  --frames N         quit after N frames (headless: 1 unless given)\n"
+           "  --screenshot FILE  write the last frame as a PNG file\n"
+           "  --data-dir DIR     keep the saved game in DIR\n"
+           "  --seed N           seed of the random source\n"
+           "  --trace            print the debug trace on stderr\n"
+           "  --help             show this text\n";
+}
+
+std::variant<Options, std::string> parseOptions(const std::vector<std::string>& args) {
+    Options o;
+    for (size_t i = 0; i < args.size(); ++i) {
+        std::string flag = args[i];
+        std::optional<std::string> inlineValue;
+        if (size_t eq = flag.find('='); flag.rfind("--", 0) == 0 && eq != std::string::npos) {
+            inlineValue = flag.substr(eq + 1);
+            flag = flag.substr(0, eq);
+        }
+        auto value = [&](std::string& out) -> std::optional<std::string> {
+            if (inlineValue)
+                out = *inlineValue;
+            else if (i + 1 < args.size() && args[i + 1].rfind("--", 0) != 0)
+                out = args[++i];
+            else
+                return flag + " needs a value";
+            if (out.empty()) return flag + " needs a value";
+            return std::nullopt;
+        };
+        auto noValue = [&]() -> std::optional<std::string> {
+            if (inlineValue) return flag + " takes no value";
+            return std::nullopt;
+        };
+        std::optional<std::string> error;
+        std::string v;
+        if (flag == "--window") {
+            if (!(error = value(v)) && !parseSize(v, o.windowWidth, o.windowHeight))
+                error = "--window '" + v + "': expected WxH, each side a whole number from 320 to 7680";
+        } else if (flag == "--frames") {
+            if (!(error = value(v)) && (!parseWhole(v, o.frames) || o.frames < 1))
+                error = "--frames '" + v + "': expected a whole number of at least 1";
+        } else if (flag == "--seed") {
+            std::uint64_t seed = 0;
+            if (!(error = value(v))) {
+                if (parseWhole(v, seed))
+                    o.seed = seed;
+                else
+                    error = "--seed '" + v + "': expected a whole number from 0 to 18446744073709551615";
+            }
+        } else if (flag == "--screenshot") {
+            if (!(error = value(v))) o.screenshot = v;
+        } else if (flag == "--data-dir") {
+            if (!(error = value(v))) o.dataDir = v;
+        } else if (flag == "--fullscreen") {
+            if (!(error = noValue())) o.fullscreen = true;
+        } else if (flag == "--headless") {
+            if (!(error = noValue())) o.headless = true;
+        } else if (flag == "--trace") {
+            if (!(error = noValue())) o.trace = true;
+        } else if (flag == "--help" || flag == "-h") {
+            if (!(error = noValue())) o.help = true;
+        } else if (flag.rfind("-", 0) == 0) {
+            error = "unknown option '" + flag + "'";
+        } else {
+            error = "unexpected argument '" + flag + "'";
+        }
+        if (error) return *error;
+    }
+    return o;
+}
+
+// ---- events ----
+
+void Activation::setActive(bool active, Stage& stage) {
+    if (active == m_active) return;
+    m_active = active;
+    Event e(active ? EventType::ACTIVATE : EventType::DEACTIVATE);
+    stage.dispatchEvent(e);
+}
+
+bool deliver(const ShellEvent& event, Stage& stage, Activation& activation) {
+    using K = ShellEvent::Kind;
+    switch (event.kind) {
+    case K::PointerDown:
+        stage.pointerDown(event.x, event.y);
+        break;
+    case K::PointerMove:
+        stage.pointerMove(event.x, event.y);
+        break;
+    case K::PointerUp:
+        stage.pointerUp(event.x, event.y);
+        break;
+    case K::Text:
+        stage.textInput(event.text);
+        break;
+    case K::Backspace:
+        stage.backspace();
+        break;
+    case K::Activate:
+        activation.setActive(true, stage);
+        break;
+    case K::Deactivate:
+        activation.setActive(false, stage);
+        break;
+    case K::Quit:
+        return false;
+    case K::None:
+        break;
+    }
+    return true;
+}
+
+namespace {
+
+// Touch reaches us as SDL's synthetic mouse events (its default hints), so fingers are left alone and
+// mouse and touch make one pointer. Coordinates are already on the canvas (the logical size maps them).
+ShellEvent translate(const SDL_Event& e) {
+    using K = ShellEvent::Kind;
+    ShellEvent out;
+    switch (e.type) {
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP:
+        if (e.button.button != SDL_BUTTON_LEFT) break;
+        out.kind = e.type == SDL_MOUSEBUTTONDOWN ? K::PointerDown : K::PointerUp;
+        out.x = e.button.x, out.y = e.button.y;
+        break;
+    case SDL_MOUSEMOTION:
+        out.kind = K::PointerMove;
+        out.x = e.motion.x, out.y = e.motion.y;
+        break;
+    case SDL_TEXTINPUT:
+        out.kind = K::Text;
+        out.text = e.text.text;
+        break;
+    case SDL_KEYDOWN:
+        if (e.key.keysym.sym == SDLK_BACKSPACE) out.kind = K::Backspace;
+        break;
+    case SDL_WINDOWEVENT:
+        switch (e.window.event) {
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+        case SDL_WINDOWEVENT_MINIMIZED:
+            out.kind = K::Deactivate;
+            break;
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
+        case SDL_WINDOWEVENT_RESTORED:
+            out.kind = K::Activate;
+            break;
+        case SDL_WINDOWEVENT_CLOSE:
+            out.kind = K::Quit;
+            break;
+        default:
+            break;
+        }
+        break;
+    case SDL_APP_WILLENTERBACKGROUND:
+        out.kind = K::Deactivate;
+        break;
+    case SDL_APP_DIDENTERFOREGROUND:
+        out.kind = K::Activate;
+        break;
+    case SDL_QUIT:
+        out.kind = K::Quit;
+        break;
+    default:
+        break;
+    }
+    return out;
+}
+
+bool screenless(const char* videoDriver) {
+    return !videoDriver || std::strcmp(videoDriver, "offscreen") == 0 ||
+           std::strcmp(videoDriver, "dummy") == 0;
+}
+
+void useDummyDrivers() {
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+}
+
+class Shell {
+  public:
+    explicit Shell(Options options) : m_options(std::move(options)) {}
+    ~Shell() { shutdown(); }
+    int run(const AppHooks& hooks);
+
+  private:
+    bool startVideo();
+    bool openWindow();
+    void startAudio();
+    void startText();
+    int loopWindowed();
+    int loopHeadless();
+    void syncTextInput();
+    void noDisplay(const std::string& why);
+    void shutdown();
+
+    Options m_options;
+    bool m_sdlUp = false, m_audioUp = false;
+    SDL_Window* m_window = nullptr;
+    std::unique_ptr<Renderer> m_renderer;
+    bool m_vsync = false;
+    std::shared_ptr<Stage> m_stage;
+    Activation m_activation;
+    bool m_textInput = false;
+};
+
+void Shell::noDisplay(const std::string& why) {
+    std::fprintf(stderr,
+                 "vorrelin: no display available: %s; running headless (use --headless to ask for it)\n",
+                 why.c_str());
+    m_options.headless = true;
+    m_options.fullscreen = false;
+}
+
+bool Shell::startVideo() {
+    auto init = [this] { return m_sdlUp = SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) == 0; };
+    if (!m_options.headless) {
+        if (init()) {
+            // Without a display SDL settles for a driver whose windows nobody sees.
+            const char* driver = SDL_GetCurrentVideoDriver();
+            if (!screenless(driver)) return true;
+            noDisplay(std::string("only the '") + (driver ? driver : "") + "' video driver started");
+        } else {
+            noDisplay(SDL_GetError());
+        }
+        SDL_Quit();
+        m_sdlUp = false;
+    }
+    useDummyDrivers();
+    if (init()) return true;
+    std::fprintf(stderr, "vorrelin: SDL cannot start: %s\n", SDL_GetError());
+    return false;
+}
+
+bool Shell::openWindow() {
+    int w = m_options.windowWidth, h = m_options.windowHeight;
+    Uint32 flags = SDL_WINDOW_SHOWN;
+    if (m_options.fullscreen) {
+        SDL_DisplayMode mode;
+        if (SDL_GetDesktopDisplayMode(0, &mode) == 0) w = mode.w, h = mode.h;
+        flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    }
+    m_window = SDL_CreateWindow("Vorrelin", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, flags);
+    if (!m_window) {
+        noDisplay(SDL_GetError());
+        return false;
+    }
+    SDL_Renderer* r = SDL_CreateRenderer(m_window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    if (!r) r = SDL_CreateRenderer(m_window, -1, SDL_RENDERER_SOFTWARE);
+    if (!r) {
+        noDisplay(SDL_GetError());
+        SDL_DestroyWindow(m_window);
+        m_window = nullptr;
+        return false;
+    }
+    SDL_RendererInfo info;
+    m_vsync = SDL_GetRendererInfo(r, &info) == 0 && (info.flags & SDL_RENDERER_PRESENTVSYNC);
+    // A fixed canvas of the start size, fitted into whatever the window becomes.
+    SDL_RenderSetLogicalSize(r, w, h);
+    m_renderer = std::make_unique<Renderer>(r);
+    m_options.windowWidth = w, m_options.windowHeight = h;
+    return true;
+}
+
+void Shell::startAudio() {
+    auto open = [] {
+        return SDL_InitSubSystem(SDL_INIT_AUDIO) == 0 &&
+               Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) == 0;
+    };
+    m_audioUp = open();
+    if (!m_audioUp) {
+        std::fprintf(stderr, "vorrelin: no audio device: %s; the game runs silent\n", SDL_GetError());
+        // Later Mix_ calls then work on a device that plays to nowhere.
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
+        m_audioUp = open();
+    }
+    Mix_AllocateChannels(MIXER_CHANNELS);
+}
+
+void Shell::startText() {
+    if (TTF_Init() != 0) std::fprintf(stderr, "vorrelin: text cannot be drawn: %s\n", TTF_GetError());
+    IMG_Init(IMG_INIT_PNG);
+    installTextEngine();
+}
+
+int Shell::run(const AppHooks& hooks) {
+    Trace::setEcho(m_options.trace);
+    if (!startVideo()) return 1;
+    if (!m_options.headless && !openWindow()) {
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        useDummyDrivers();
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+            std::fprintf(stderr, "vorrelin: SDL cannot start: %s\n", SDL_GetError());
+            return 1;
+        }
+    }
+    if (m_options.dataDir.empty()) {
+        if (char* pref = SDL_GetPrefPath("", "vorrelin")) {
+            m_options.dataDir = pref;
+            SDL_free(pref);
+        }
+    }
+    startAudio();
+    startText();
+    if (hooks.configure) hooks.configure(m_options);
+    m_stage = std::make_shared<Stage>(m_options.windowWidth, m_options.windowHeight);
+    if (hooks.makeEntry)
+        if (DisplayObjectPtr entry = hooks.makeEntry()) m_stage->addChild(std::move(entry));
+    return m_options.headless ? loopHeadless() : loopWindowed();
+}
+
+void Shell::syncTextInput() {
+    auto* field = dynamic_cast<TextField*>(m_stage->focus());
+    bool want = field && field->input;
+    if (want == m_textInput) return;
+    m_textInput = want;
+    if (want)
+        SDL_StartTextInput();
+    else
+        SDL_StopTextInput();
+}
+
+int Shell::loopWindowed() {
+    // SDL starts with text input on; keys only become text while an input field has the focus.
+    SDL_StopTextInput();
+    const double ticksPerMs = static_cast<double>(SDL_GetPerformanceFrequency()) / 1000.0;
+    Uint64 last = SDL_GetPerformanceCounter();
+    int drawn = 0;
+    for (bool running = true; running;) {
+        Uint64 frameStart = SDL_GetPerformanceCounter();
+        SDL_Event e;
+        while (running && SDL_PollEvent(&e))
+            running = deliver(translate(e), *m_stage, m_activation);
+        if (!running) break;
+        syncTextInput();
+
+        Uint64 now = SDL_GetPerformanceCounter();
+        double elapsed = static_cast<double>(now - last) / ticksPerMs;
+        last = now;
+        Clock::instance().advance(std::min(elapsed, MAX_STEP_MS));
+
+        m_renderer->drawFrame(*m_stage);
+        SDL_RenderPresent(m_renderer->sdl());
+        // Vsync paces the loop; where it is missing or only claimed (virtual displays), a short sleep
+        // keeps the loop from spinning.
+        double minimum = m_vsync ? MIN_VSYNC_FRAME_MS : SIXTIETH_MS;
+        double spent = static_cast<double>(SDL_GetPerformanceCounter() - frameStart) / ticksPerMs;
+        if (spent < minimum) SDL_Delay(static_cast<Uint32>(minimum - spent));
+        if (m_options.frames > 0 && ++drawn >= m_options.frames) break;
+    }
+    if (!m_options.screenshot.empty() && !savePng(*m_stage, m_options.screenshot)) {
+        std::fprintf(stderr, "vorrelin: screenshot %s cannot be written: %s\n", m_options.screenshot.c_str(),
+                     IMG_GetError());
+        return 1;
+    }
+    return 0;
+}
+
+int Shell::loopHeadless() {
+    Canvas canvas(m_options.windowWidth, m_options.windowHeight);
+    if (!canvas.ok()) {
+        std::fprintf(stderr, "vorrelin: cannot draw: %s\n", SDL_GetError());
+        return 1;
+    }
+    // Fixed steps and no wall clock: the same command gives the same picture.
+    int frames = m_options.frames > 0 ? m_options.frames : 1;
+    for (int i = 0; i < frames; ++i) {
+        SDL_Event e;
+        bool quit = false;
+        while (SDL_PollEvent(&e))
+            if (e.type == SDL_QUIT) quit = true;
+        if (quit) break;
+        Clock::instance().advance(SIXTIETH_MS);
+    }
+    canvas.draw(*m_stage);
+    if (!m_options.screenshot.empty() && !canvas.savePng(m_options.screenshot)) {
+        std::fprintf(stderr, "vorrelin: screenshot %s cannot be written: %s\n", m_options.screenshot.c_str(),
+                     IMG_GetError());
+        return 1;
+    }
+    return 0;
+}
+
+void Shell::shutdown() {
+    // Timers and tweens hold display objects; they go before the subsystems those objects may use.
+    Clock::instance().reset();
+    m_stage.reset();
+    m_renderer.reset();
+    if (m_window) SDL_DestroyWindow(m_window);
+    m_window = nullptr;
+    if (m_audioUp) Mix_CloseAudio();
+    m_audioUp = false;
+    setTextEngine(nullptr);
+    fonts().closeAll();
+    if (TTF_WasInit()) TTF_Quit();
+    IMG_Quit();
+    Mix_Quit();
+    if (m_sdlUp) SDL_Quit();
+    m_sdlUp = false;
+}
+
+} // namespace
+
+int run(int argc, char** argv, const AppHooks& hooks) {
+    std::vector<std::string> args;
+    for (int i = 1; i < argc; ++i)
+        args.emplace_back(argv[i]);
+    auto parsed = parseOptions(args);
+    if (auto* error = std::get_if<std::string>(&parsed)) {
+        std::fprintf(stderr, "vorrelin: %s (see --help)\n", error->c_str());
+        return 2;
+    }
+    Options options = std::get<Options>(parsed);
+    if (options.help) {
+        std::fputs(usage().c_str(), stdout);
+        return 0;
+    }
+    Shell shell(std::move(options));
+    return shell.run(hooks);
+}
+
+} // namespace pf::sdl

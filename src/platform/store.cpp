@@ -1,0 +1,273 @@
+#include "platform/store.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <map>
+#include <vector>
+
+#include "platform/trace.h"
+
+namespace fs = std::filesystem;
+
+namespace pf {
+
+namespace {
+
+// Deeper documents than this are not ours, and writing them back would recurse without bound.
+constexpr int MAX_DEPTH = 200;
+
+struct StoreState {
+    std::string folder;
+    bool usable = false;
+    std::map<std::string, std::shared_ptr<Store>> stores;
+    Store::FaultStep fault = Store::FaultStep::None;
+    std::size_t faultBytes = 0;
+};
+
+StoreState& state() {
+    static StoreState s;
+    return s;
+}
+
+bool plainFileName(const std::string& name) {
+    if (name.empty() || name[0] == '.') return false; // also "." and ".."
+    return name.find_first_of(std::string("/\\\0", 3)) == std::string::npos;
+}
+
+std::string errorText(int err) {
+    return std::strerror(err);
+}
+
+// Probes a folder by really writing into it: a folder that exists may still refuse files.
+bool canWriteIn(const std::string& dir, std::string& why) {
+    std::string name = dir + "/.store-probe-XXXXXX";
+    std::vector<char> buf(name.begin(), name.end());
+    buf.push_back('\0');
+    int fd = ::mkostemp(buf.data(), O_CLOEXEC);
+    if (fd < 0) {
+        why = errorText(errno);
+        return false;
+    }
+    bool ok = ::write(fd, "x", 1) == 1;
+    if (!ok) why = errorText(errno);
+    ::close(fd);
+    ::unlink(buf.data());
+    return ok;
+}
+
+bool readAll(int fd, std::string& out) {
+    char chunk[16384];
+    for (;;) {
+        ssize_t n = ::read(fd, chunk, sizeof chunk);
+        if (n == 0) return true;
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        out.append(chunk, static_cast<std::size_t>(n));
+    }
+}
+
+// Writes all of text, or fails; `limit` below text.size() simulates a write cut short.
+bool writeAll(int fd, const std::string& text, std::size_t limit) {
+    std::size_t done = 0;
+    while (done < limit) {
+        ssize_t n = ::write(fd, text.data() + done, limit - done);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        done += static_cast<std::size_t>(n);
+    }
+    return true;
+}
+
+} // namespace
+
+bool Store::setFolder(const std::string& dir) {
+    auto& s = state();
+    s.usable = false;
+    std::error_code ec;
+    fs::path abs = dir.empty() ? fs::path() : fs::absolute(dir, ec);
+    s.folder = abs.empty() ? dir : abs.lexically_normal().string();
+    if (s.folder.size() > 1 && s.folder.back() == '/') s.folder.pop_back();
+
+    std::string why;
+    if (s.folder.empty()) {
+        why = "no folder given";
+    } else {
+        fs::create_directories(s.folder, ec);
+        if (!fs::is_directory(s.folder, ec)) {
+            why = ec ? ec.message() : "not a folder";
+        } else {
+            s.usable = canWriteIn(s.folder, why);
+        }
+    }
+    if (!s.usable)
+        trace("Store: cannot save in \"" + s.folder + "\" (" + why + "); saves stay in memory only");
+    return s.usable;
+}
+
+const std::string& Store::folder() {
+    return state().folder;
+}
+
+std::shared_ptr<Store> Store::getLocal(const std::string& name) {
+    auto& s = state();
+    if (auto it = s.stores.find(name); it != s.stores.end()) return it->second;
+
+    std::string path;
+    if (!plainFileName(name)) {
+        trace("Store: refused the name \"" + name + "\"; that store stays in memory only");
+    } else if (s.usable) {
+        path = s.folder + "/" + name + ".json";
+    }
+    auto store = std::make_shared<Store>(Token{}, name, path);
+    store->load();
+    s.stores[name] = store;
+    return store;
+}
+
+void Store::resetForTests() {
+    auto& s = state();
+    s.stores.clear();
+    s.fault = FaultStep::None;
+    s.faultBytes = 0;
+}
+
+void Store::failNextFlushForTests(FaultStep step, std::size_t bytes) {
+    state().fault = step;
+    state().faultBytes = bytes;
+}
+
+bool Store::has(const std::string& key) const {
+    return m_data.is_object() && m_data.contains(key);
+}
+
+void Store::clear() {
+    m_data = nlohmann::json::object();
+}
+
+void Store::load() {
+    if (m_path.empty()) return;
+    int fd = ::open(m_path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0 && errno == ENOENT) return;
+
+    std::string text;
+    bool readOk = fd >= 0 && readAll(fd, text);
+    int readErr = errno;
+    if (fd >= 0) ::close(fd);
+
+    bool tooDeep = false;
+    nlohmann::json parsed;
+    if (readOk) {
+        auto depthGuard = [&tooDeep](int depth, nlohmann::json::parse_event_t, nlohmann::json&) {
+            if (depth > MAX_DEPTH) tooDeep = true;
+            return !tooDeep;
+        };
+        parsed = nlohmann::json::parse(text, depthGuard, false);
+    }
+    if (readOk && !tooDeep && parsed.is_object()) {
+        m_data = std::move(parsed);
+        return;
+    }
+
+    std::string why = !readOk                 ? errorText(readErr)
+                      : tooDeep               ? "nested too deeply"
+                      : parsed.is_discarded() ? "not valid JSON"
+                                              : "not a JSON object";
+    trace("Store " + m_name + ": " + m_path + " is unreadable (" + why + ")");
+    if (!moveAside()) {
+        // Never overwrite what could be neither read nor kept.
+        trace("Store " + m_name + ": stays in memory only");
+        m_path.clear();
+    }
+}
+
+bool Store::moveAside() {
+    for (int n = 1; n < 100000; ++n) {
+        std::string aside = m_path + ".corrupt-" + std::to_string(n);
+        std::error_code ec;
+        fs::file_status st = fs::symlink_status(aside, ec);
+        if (fs::exists(st)) continue;
+        if (ec && ec != std::errc::no_such_file_or_directory) break;
+        if (std::rename(m_path.c_str(), aside.c_str()) != 0) {
+            trace("Store " + m_name + ": cannot move it aside (" + errorText(errno) + ")");
+            return false;
+        }
+        trace("Store " + m_name + ": moved aside to " + fs::path(aside).filename().string());
+        return true;
+    }
+    trace("Store " + m_name + ": cannot move it aside (no free name)");
+    return false;
+}
+
+bool Store::flush() {
+    if (m_path.empty()) return false;
+    if (!m_data.is_object()) {
+        trace("Store " + m_name + ": not saved (its data is not an object)");
+        return false;
+    }
+    auto& s = state();
+    FaultStep fault = s.fault;
+    std::size_t faultBytes = s.faultBytes;
+    s.fault = FaultStep::None;
+
+    // Text that is not valid UTF-8 (a typed name, say) is saved with replacement characters.
+    std::string text = m_data.dump(2, ' ', false, nlohmann::json::error_handler_t::replace);
+    text += '\n';
+
+    std::string tmpName = m_path + ".tmp.XXXXXX";
+    std::vector<char> tmp(tmpName.begin(), tmpName.end());
+    tmp.push_back('\0');
+    int fd = ::mkostemp(tmp.data(), O_CLOEXEC);
+    if (fd < 0) {
+        trace("Store " + m_name + ": not saved (cannot create a temporary file: " + errorText(errno) + ")");
+        return false;
+    }
+
+    const char* step = nullptr;
+    int err = 0;
+    auto fail = [&](const char* what, int e) {
+        step = what;
+        err = e;
+    };
+    std::size_t limit = fault == FaultStep::AfterBytes ? std::min(faultBytes, text.size()) : text.size();
+    if (!writeAll(fd, text, limit))
+        fail("write", errno);
+    else if (fault == FaultStep::AfterBytes)
+        fail("write", EIO);
+    else if (fault == FaultStep::BeforeFsync)
+        fail("fsync", EIO);
+    else if (::fsync(fd) != 0)
+        fail("fsync", errno);
+
+    if (::close(fd) != 0 && !step) fail("close", errno);
+    if (!step && fault == FaultStep::BeforeRename) fail("rename", EIO);
+    if (!step && std::rename(tmp.data(), m_path.c_str()) != 0) fail("rename", errno);
+    if (step) {
+        ::unlink(tmp.data());
+        trace("Store " + m_name + ": not saved (" + step + ": " + errorText(err) + ")");
+        return false;
+    }
+
+    // The rename is only durable once the folder itself is on disk.
+    std::string dir = fs::path(m_path).parent_path().string();
+    int dfd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    bool dirOk = dfd >= 0 && (::fsync(dfd) == 0 || errno == EINVAL);
+    err = errno;
+    if (dfd >= 0) ::close(dfd);
+    if (!dirOk) {
+        trace("Store " + m_name + ": saved, but the folder could not be synced (" + errorText(err) + ")");
+        return false;
+    }
+    return true;
+}
+
+} // namespace pf

@@ -1,0 +1,266 @@
+// The SDL renderer, drawn through the software canvas: where things land, what masks and alpha do, and
+// that cached textures follow the pictures and fields they were made from.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <memory>
+
+#include "platform/clock.h"
+#include "platform/display.h"
+#include "platform/sdl/renderer.h"
+#include "platform/sdl/snapshot.h"
+#include "platform/text.h"
+
+using namespace pf;
+
+namespace {
+
+constexpr std::uint32_t RED = 0xFFFF0000, GREEN = 0xFF00FF00, WHITE = 0xFFFFFFFF;
+
+class SdlRender : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        Clock::instance().reset();
+        sdl::initForTests();
+    }
+    void TearDown() override {
+        setTextEngine(nullptr);
+        Clock::instance().reset();
+    }
+
+    std::shared_ptr<Stage> stage = std::make_shared<Stage>(200, 200);
+    std::vector<std::uint32_t> px;
+
+    void draw() { px = sdl::renderPixels(*stage); }
+    std::uint32_t at(int x, int y) const { return px[static_cast<size_t>(y) * 200 + x] & 0xFFFFFF; }
+    std::uint32_t redAt(int x, int y) const { return at(x, y) >> 16; }
+
+    // Leftmost and rightmost columns with any light pixel in the rows [top, bottom).
+    std::pair<int, int> litColumns(int top, int bottom) const {
+        int l = 200, r = -1;
+        for (int y = top; y < bottom; ++y)
+            for (int x = 0; x < 200; ++x)
+                if (at(x, y) != 0) l = std::min(l, x), r = std::max(r, x);
+        return {l, r};
+    }
+
+    std::shared_ptr<TextField> text(const std::string& s, TextAlign align = TextAlign::Left,
+                                    double size = 16) {
+        auto t = std::make_shared<TextField>();
+        TextFormat f;
+        f.font = "body";
+        f.size = size;
+        f.color = 0xFFFFFF;
+        f.align = align;
+        t->setFormat(f);
+        t->setText(s);
+        return t;
+    }
+};
+
+TEST_F(SdlRender, BitmapTurnsAndScalesAboutItsOrigin) {
+    auto main = std::make_shared<Sprite>();
+    main->scaleX = main->scaleY = 2;
+    stage->addChild(main);
+    auto bitmap = std::make_shared<Bitmap>(Picture::solid(20, 10, RED, 2, 2));
+    bitmap->x = 50, bitmap->y = 10;
+    bitmap->rotation = 90; // clockwise: its width now runs down the screen, its height to the left
+    main->addChild(bitmap);
+    draw();
+    // Covers x 80..100, y 20..60 on the device.
+    EXPECT_EQ(at(90, 40), 0xFF0000u);
+    EXPECT_EQ(at(82, 22), 0xFF0000u);
+    EXPECT_EQ(at(97, 57), 0xFF0000u);
+    EXPECT_EQ(at(110, 40), 0u);
+    EXPECT_EQ(at(70, 40), 0u);
+    EXPECT_EQ(at(90, 65), 0u);
+    EXPECT_EQ(at(90, 15), 0u);
+}
+
+TEST_F(SdlRender, MaskClipsToItsDeviceRectangleRoundedOutward) {
+    auto holder = std::make_shared<Sprite>();
+    stage->addChild(holder);
+    auto big = std::make_shared<Bitmap>(Picture::solid(200, 200, GREEN));
+    holder->addChild(big);
+    // The mask is a white shape: it clips and is never drawn itself.
+    auto mask = std::make_shared<Shape>(Rect{0, 0, 10, 10}, 0xFFFFFF);
+    mask->x = 40.5, mask->y = 60.5;
+    stage->addChild(mask);
+    holder->setMask(mask);
+    draw();
+    EXPECT_EQ(at(45, 65), 0x00FF00u);
+    EXPECT_EQ(at(40, 60), 0x00FF00u) << "a partly covered pixel is inside";
+    EXPECT_EQ(at(50, 70), 0x00FF00u);
+    EXPECT_EQ(at(39, 65), 0u);
+    EXPECT_EQ(at(51, 65), 0u);
+    EXPECT_EQ(at(45, 71), 0u);
+    EXPECT_EQ(at(150, 150), 0u);
+}
+
+TEST_F(SdlRender, AlphaMultipliesDownTheTree) {
+    auto outer = std::make_shared<Sprite>();
+    outer->alpha = 0.5;
+    stage->addChild(outer);
+    auto inner = std::make_shared<Bitmap>(Picture::solid(50, 50, WHITE));
+    inner->alpha = 0.5;
+    outer->addChild(inner);
+    auto shape = std::make_shared<Shape>(Rect{0, 0, 50, 50}, 0xFF0000, 0.5);
+    shape->x = 100;
+    outer->addChild(shape);
+    auto half = std::make_shared<Bitmap>(Picture::solid(50, 50, 0x80FFFFFF)); // the picture's own alpha too
+    half->y = 100;
+    outer->addChild(half);
+    draw();
+    EXPECT_NEAR(static_cast<int>(redAt(25, 25)), 64, 3);
+    EXPECT_NEAR(static_cast<int>(redAt(125, 25)), 64, 3);
+    EXPECT_NEAR(static_cast<int>(redAt(25, 125)), 64, 3);
+}
+
+TEST_F(SdlRender, ChangedPictureAndNewRendererRemakeTheTexture) {
+    auto picture = Picture::solid(20, 20, RED);
+    stage->addChild(std::make_shared<Bitmap>(picture));
+    draw();
+    EXPECT_EQ(at(10, 10), 0xFF0000u);
+
+    std::fill(picture->pixels.begin(), picture->pixels.end(), GREEN);
+    ++picture->version;
+    // Each call draws with a new renderer; the texture of the one before must not be used (or freed twice).
+    draw();
+    EXPECT_EQ(at(10, 10), 0x00FF00u);
+
+    sdl::Canvas canvas(200, 200);
+    canvas.draw(*stage);
+    std::fill(picture->pixels.begin(), picture->pixels.end(), RED);
+    ++picture->version;
+    canvas.draw(*stage);
+    EXPECT_EQ(canvas.pixels()[10 * 200 + 10], RED);
+}
+
+TEST_F(SdlRender, TextLandsInItsBoxAsAligned) {
+    struct Case {
+        TextAlign align;
+        const char* name;
+    };
+    for (Case c : {Case{TextAlign::Left, "left"}, Case{TextAlign::Center, "center"},
+                   Case{TextAlign::Right, "right"}}) {
+        SCOPED_TRACE(c.name);
+        stage->removeChildren();
+        auto field = text("Æ Mi", c.align);
+        field->x = 20, field->y = 100, field->boxWidth = 160, field->boxHeight = 24;
+        stage->addChild(field);
+        draw();
+        auto [l, r] = litColumns(100, 124);
+        ASSERT_LE(l, r) << "nothing drawn";
+        EXPECT_EQ(litColumns(0, 100).second, -1) << "drawn above the box";
+        int leftGap = l - 20, rightGap = 180 - 1 - r;
+        switch (c.align) {
+        case TextAlign::Left:
+            EXPECT_LE(leftGap, 3);
+            break;
+        case TextAlign::Right:
+            EXPECT_LE(rightGap, 3);
+            break;
+        case TextAlign::Center:
+            EXPECT_NEAR(leftGap, rightGap, 3);
+            break;
+        }
+        EXPECT_GT(leftGap + rightGap, 60) << "the text is far narrower than its box";
+    }
+}
+
+TEST_F(SdlRender, TextIsDrawnAtTheDeviceScaleAndFollowsItsChanges) {
+    auto main = std::make_shared<Sprite>();
+    stage->addChild(main);
+    auto field = text("Wide");
+    field->boxWidth = 190;
+    main->addChild(field);
+    // One renderer throughout, so that its cached text is what is being tested.
+    sdl::Canvas canvas(200, 200);
+    auto drawnWidth = [&] {
+        canvas.draw(*stage);
+        px = canvas.pixels();
+        auto [l, r] = litColumns(0, 200);
+        return r - l;
+    };
+    int small = drawnWidth();
+    main->scaleX = main->scaleY = 2;
+    int scaled = drawnWidth();
+    EXPECT_NEAR(scaled, 2 * small, 3);
+    field->setText("W");
+    EXPECT_LT(drawnWidth(), scaled / 2);
+    TextFormat f = field->format();
+    f.align = TextAlign::Right;
+    field->setFormat(f);
+    drawnWidth(); // right-aligned in a box wider than the canvas: out of sight
+    field->boxWidth = 100;
+    drawnWidth();
+    EXPECT_NEAR(litColumns(0, 200).second, 199, 3) << "a narrower box brings it to the canvas's edge";
+}
+
+TEST_F(SdlRender, OutlineIsDrawnUnderTheFill) {
+    auto field = text("H", TextAlign::Left, 40);
+    TextFormat f = field->format();
+    f.color = 0x00FF00;
+    f.outlineColor = 0xFF0000;
+    f.outlineWidth = 3;
+    field->setFormat(f);
+    field->x = field->y = 20;
+    stage->addChild(field);
+    draw();
+    int green = 0, red = 0;
+    for (std::uint32_t p : px) {
+        p &= 0xFFFFFF;
+        if (p == 0x00FF00) ++green;
+        if (p == 0xFF0000) ++red;
+    }
+    EXPECT_GT(green, 50) << "fill covered by the outline";
+    EXPECT_GT(red, 50) << "no outline";
+}
+
+TEST_F(SdlRender, FocusedInputFieldShowsACaret) {
+    auto field = text("");
+    field->input = true;
+    field->x = field->y = 50;
+    stage->addChild(field);
+    draw();
+    EXPECT_TRUE(sdl::isBlank(px));
+    stage->setFocus(field.get());
+    draw();
+    EXPECT_FALSE(sdl::isBlank(px));
+    auto [l, r] = litColumns(50, 80);
+    EXPECT_LE(l, 53);
+}
+
+TEST_F(SdlRender, CachedTextOfADeadFieldIsDropped) {
+    sdl::Canvas canvas(200, 200);
+    auto field = text("gone soon");
+    stage->addChild(field);
+    canvas.draw(*stage);
+    EXPECT_EQ(canvas.renderer().cachedTextCount(), 1u);
+    stage->removeChild(field.get());
+    field.reset();
+    canvas.draw(*stage);
+    EXPECT_EQ(canvas.renderer().cachedTextCount(), 0u);
+    // A new field that may take the old one's address starts from its own text.
+    auto other = text("W");
+    stage->addChild(other);
+    canvas.draw(*stage);
+    EXPECT_EQ(canvas.renderer().cachedTextCount(), 1u);
+}
+
+TEST_F(SdlRender, StageWritesAPng) {
+    stage->addChild(std::make_shared<Bitmap>(Picture::solid(20, 20, RED)));
+    std::string path = ::testing::TempDir() + "sdl_render_stage.png";
+    ASSERT_TRUE(sdl::savePng(*stage, path));
+    std::FILE* f = std::fopen(path.c_str(), "rb");
+    ASSERT_NE(f, nullptr);
+    unsigned char sig[8] = {};
+    EXPECT_EQ(std::fread(sig, 1, 8, f), 8u);
+    std::fclose(f);
+    std::remove(path.c_str());
+    EXPECT_EQ(sig[1], 'P');
+    EXPECT_FALSE(sdl::savePng(*stage, "/nonexistent-dir/x.png"));
+}
+
+} // namespace

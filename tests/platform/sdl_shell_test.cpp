@@ -1,0 +1,166 @@
+// The shell's command line, and what it passes on to the stage.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <variant>
+
+#include "platform/display.h"
+#include "platform/sdl/shell.h"
+
+using namespace pf;
+using pf::sdl::Options;
+
+namespace {
+
+struct FlagCase {
+    const char* name;
+    std::vector<std::string> args;
+    bool ok;
+    std::function<void(const Options&)> check = nullptr;
+};
+
+TEST(ShellOptions, ParsesGoodFlagsAndRejectsBadOnes) {
+    const std::vector<FlagCase> cases = {
+        {"defaults",
+         {},
+         true,
+         [](const Options& o) {
+             EXPECT_EQ(o.windowWidth, 1280);
+             EXPECT_EQ(o.windowHeight, 768);
+             EXPECT_FALSE(o.headless || o.fullscreen || o.trace || o.help);
+             EXPECT_EQ(o.frames, 0);
+             EXPECT_FALSE(o.seed.has_value());
+         }},
+        {"window",
+         {"--window", "800x480"},
+         true,
+         [](const Options& o) { EXPECT_EQ(o.windowWidth * 10000 + o.windowHeight, 8000480); }},
+        {"window with =",
+         {"--window=7680x320"},
+         true,
+         [](const Options& o) { EXPECT_EQ(o.windowWidth, 7680); }},
+        {"window too small", {"--window", "319x480"}, false},
+        {"window too large", {"--window", "800x7681"}, false},
+        {"window one number", {"--window", "800"}, false},
+        {"window signed", {"--window", "+800x480"}, false},
+        {"window missing", {"--window"}, false},
+        {"window followed by a flag", {"--window", "--headless"}, false},
+        {"headless run",
+         {"--headless", "--frames", "90", "--screenshot", "out/a.png", "--data-dir", "d", "--seed", "7"},
+         true,
+         [](const Options& o) {
+             EXPECT_TRUE(o.headless);
+             EXPECT_EQ(o.frames, 90);
+             EXPECT_EQ(o.screenshot, "out/a.png");
+             EXPECT_EQ(o.dataDir, "d");
+             EXPECT_EQ(o.seed, 7u);
+         }},
+        {"largest seed",
+         {"--seed", "18446744073709551615"},
+         true,
+         [](const Options& o) { EXPECT_EQ(o.seed, 18446744073709551615ull); }},
+        {"seed too large", {"--seed", "18446744073709551616"}, false},
+        {"seed not a number", {"--seed", "abc"}, false},
+        {"zero frames", {"--frames", "0"}, false},
+        {"negative frames", {"--frames", "-1"}, false},
+        {"fractional frames", {"--frames", "1.5"}, false},
+        {"frames overflow", {"--frames", "99999999999"}, false},
+        {"screenshot missing", {"--headless", "--screenshot"}, false},
+        {"empty data dir", {"--data-dir="}, false},
+        {"switches",
+         {"--fullscreen", "--trace"},
+         true,
+         [](const Options& o) { EXPECT_TRUE(o.fullscreen && o.trace); }},
+        {"switch with a value", {"--trace=1"}, false},
+        {"unknown flag", {"--bogus"}, false},
+        {"stray argument", {"play"}, false},
+        {"help", {"--help"}, true, [](const Options& o) { EXPECT_TRUE(o.help); }},
+    };
+    for (const FlagCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto parsed = sdl::parseOptions(c.args);
+        if (!c.ok) {
+            ASSERT_TRUE(std::holds_alternative<std::string>(parsed));
+            EXPECT_FALSE(std::get<std::string>(parsed).empty());
+            EXPECT_EQ(std::get<std::string>(parsed).find('\n'), std::string::npos) << "one line";
+            continue;
+        }
+        ASSERT_TRUE(std::holds_alternative<Options>(parsed)) << std::get<std::string>(parsed);
+        if (c.check) c.check(std::get<Options>(parsed));
+    }
+}
+
+TEST(ShellOptions, BadCommandLineExitsWithStatus2AndHelpWith0) {
+    bool configured = false;
+    sdl::AppHooks hooks{[&](const Options&) { configured = true; }, nullptr};
+    char prog[] = "vorrelin", bad[] = "--frames", zero[] = "0", help[] = "--help";
+    char* badArgv[] = {prog, bad, zero, nullptr};
+    char* helpArgv[] = {prog, help, nullptr};
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(sdl::run(3, badArgv, hooks), 2);
+    std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_NE(err.find("--frames"), std::string::npos) << err;
+    testing::internal::CaptureStdout();
+    EXPECT_EQ(sdl::run(2, helpArgv, hooks), 0);
+    EXPECT_NE(testing::internal::GetCapturedStdout().find("--screenshot"), std::string::npos);
+    EXPECT_FALSE(configured);
+}
+
+class ShellDelivery : public ::testing::Test {
+  protected:
+    using K = sdl::ShellEvent::Kind;
+    std::shared_ptr<Stage> stage = std::make_shared<Stage>(400, 300);
+    sdl::Activation activation;
+    std::vector<std::string> heard;
+
+    void SetUp() override {
+        for (const std::string& type : {EventType::ACTIVATE, EventType::DEACTIVATE})
+            stage->addEventListener(type, ListenerKey{this, std::hash<std::string>{}(type)},
+                                    [this](Event& e) { heard.push_back(e.type); });
+    }
+    bool send(K kind, double x = 0, double y = 0, std::string text = {}) {
+        return sdl::deliver(sdl::ShellEvent{kind, x, y, std::move(text)}, *stage, activation);
+    }
+};
+
+TEST_F(ShellDelivery, LifecycleAlternatesAndNeverRepeats) {
+    send(K::Activate);   // already active at start
+    send(K::Deactivate); // focus lost...
+    send(K::Deactivate); // ...then minimised
+    send(K::Activate);   // restored...
+    send(K::Activate);   // ...and focused
+    send(K::Deactivate);
+    EXPECT_EQ(heard,
+              (std::vector<std::string>{EventType::DEACTIVATE, EventType::ACTIVATE, EventType::DEACTIVATE}));
+    EXPECT_FALSE(activation.active());
+    EXPECT_FALSE(send(K::Quit));
+    EXPECT_TRUE(send(K::None));
+}
+
+TEST_F(ShellDelivery, PointerClicksAndTextReachTheStage) {
+    auto button = std::make_shared<Shape>(Rect{0, 0, 50, 50}, 0xFFFFFF);
+    button->x = 100, button->y = 100;
+    stage->addChild(button);
+    int clicks = 0;
+    button->addEventListener(EventType::CLICK, ListenerKey{&clicks, 1}, [&](Event&) { ++clicks; });
+    send(K::PointerDown, 120, 120);
+    send(K::PointerMove, 125, 125);
+    send(K::PointerUp, 125, 125);
+    send(K::PointerDown, 120, 120);
+    send(K::PointerUp, 300, 250); // released elsewhere: no click
+    EXPECT_EQ(clicks, 1);
+
+    auto field = std::make_shared<TextField>();
+    field->input = true;
+    field->boxWidth = 100;
+    field->y = 200;
+    stage->addChild(field);
+    send(K::Text, 0, 0, "ignored");
+    send(K::PointerDown, 10, 205);
+    send(K::PointerUp, 10, 205);
+    send(K::Text, 0, 0, "Æb");
+    send(K::Backspace);
+    EXPECT_EQ(field->text(), "Æ");
+}
+
+} // namespace

@@ -1,0 +1,46 @@
+#pragma once
+// A fresh game on a 1280 x 720 display for every test: everything reset, stores in a temporary folder,
+// the embedded assets registered, and Main placed on the display (and so started, unless holdStart).
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "game/Main.h"
+#include "platform/display.h"
+
+class GameFixture : public ::testing::Test {
+  protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // A press and release at a point of the design canvas, turned into device units through the scale.
+    void click(double x, double y);
+    void advance(double ms);
+
+    // Records every routed call from now on.
+    struct Route {
+        std::string operation;
+        std::vector<std::string> args;
+        bool operator==(const Route&) const = default;
+        friend std::ostream& operator<<(std::ostream& os, const Route& r) {
+            os << r.operation << "(";
+            for (size_t i = 0; i < r.args.size(); ++i)
+                os << (i ? ", " : "") << r.args[i];
+            return os << ")";
+        }
+    };
+    void watchRoutes();
+    int routeCount(const std::string& operation) const;
+    std::vector<Route> routes;
+
+    // Set before SetUp runs (in a derived constructor) to keep the start callback back.
+    bool holdStart = false;
+
+    double stageWidth = 1280, stageHeight = 720;
+    std::shared_ptr<pf::Stage> stage;
+    std::shared_ptr<Main> main;
+    std::string storeFolder;
+};
