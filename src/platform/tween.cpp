@@ -212,6 +212,7 @@ std::shared_ptr<bool> aliveOf(DisplayObject* o) {
 TweenHandle displayTween(DisplayObject* o, std::shared_ptr<void> keep, double seconds,
                          const std::vector<PropValue>* fromProps, const std::vector<PropValue>* toProps,
                          TweenVars vars) {
+    if (!o) return TweenHandle();
     std::shared_ptr<bool> alive = keep ? nullptr : aliveOf(o);
     auto t = makeState(o, std::move(keep), std::move(alive), seconds, std::move(vars));
     t->hasProps = true;
@@ -266,10 +267,12 @@ TweenHandle Tweens::fromTo(const DisplayObjectPtr& target, double seconds, std::
 }
 
 TweenHandle Tweens::to(DisplayObject* target, double seconds, std::vector<PropValue> props, TweenVars vars) {
+    if (!target) return TweenHandle();
     return displayTween(target, target->weak_from_this().lock(), seconds, nullptr, &props, std::move(vars));
 }
 
 TweenHandle Tweens::from(DisplayObject* target, double seconds, std::vector<PropValue> props, TweenVars vars) {
+    if (!target) return TweenHandle();
     return displayTween(target, target->weak_from_this().lock(), seconds, &props, nullptr, std::move(vars));
 }
 

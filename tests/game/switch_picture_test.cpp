@@ -27,6 +27,7 @@ TEST_F(SwitchPictureTest, TilesCoverTheTitleMidSwitch) {
     click(play.x + play.width / 2, play.y + play.height / 2);
     advance(300);
     const std::vector<std::uint32_t> mid = pf::sdl::renderPixels(*stage);
+    snapshot("switch-mid");
 
     size_t tile = 0, titleShowing = 0, titleDark = 0;
     for (size_t i = 0; i < mid.size(); ++i) {
@@ -41,6 +42,10 @@ TEST_F(SwitchPictureTest, TilesCoverTheTitleMidSwitch) {
     EXPECT_GT(tile, mid.size() * 6 / 10);
     EXPECT_GT(titleShowing, mid.size() / 50);
     EXPECT_LT(titleDark, mid.size() / 20); // the title itself is bright, so black means tiles
+
+    advance(600);
+    EXPECT_EQ(stage->getChildByName("transition"), nullptr);
+    snapshot("map");
 }
 
 } // namespace

@@ -311,7 +311,10 @@ TEST_F(TweenTest, TweenKeepsItsTargetAliveAfterItLeavesTheDisplay) {
     EXPECT_TRUE(watch.expired());
 }
 
-TEST_F(TweenTest, TweenOnAnUnownedTargetStopsWhenTheTargetDies) {
+TEST_F(TweenTest, TweenOnAMissingOrDeadTargetDoesNothing) {
+    EXPECT_FALSE(Tweens::to(pf::DisplayObjectPtr{}, 1, {{Prop::X, 1}}).active());
+    EXPECT_FALSE(Tweens::from(static_cast<pf::DisplayObject*>(nullptr), 1, {{Prop::X, 1}}).active());
+
     bool done = false;
     {
         pf::Sprite screen; // a screen tweening itself before anyone holds it

@@ -10,6 +10,7 @@
 #include "game/tarnhookAPI.h"
 #include "game/util/TestHooks.h"
 #include "platform/clock.h"
+#include "platform/sdl/snapshot.h"
 #include "platform/store.h"
 
 void GameFixture::SetUp() {
@@ -58,4 +59,11 @@ int GameFixture::routeCount(const std::string& operation) const {
     for (const auto& r : routes)
         n += r.operation == operation;
     return n;
+}
+
+void GameFixture::snapshot(const std::string& name) {
+    const char* dir = std::getenv("VORRELIN_SNAPSHOTS");
+    if (!dir || !*dir) return;
+    pf::sdl::initForTests();
+    EXPECT_TRUE(pf::sdl::savePng(*stage, std::string(dir) + "/" + name + ".png"));
 }

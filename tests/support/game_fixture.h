@@ -33,6 +33,9 @@ class GameFixture : public ::testing::Test {
         }
     };
     void watchRoutes();
+    // Writes what the display shows now to $VORRELIN_SNAPSHOTS/<name>.png when that variable is set,
+    // so that every screen can be looked at from the tests that build it.
+    void snapshot(const std::string& name);
     int routeCount(const std::string& operation) const;
     std::vector<Route> routes;
 
