@@ -1,12 +1,22 @@
 // One frame drawn with the software renderer at the default window size: a backdrop, a masked board of
-// blocks, a few turned and mirrored figures and some text, about what a battle screen shows.
+// blocks, a few turned and mirrored figures and some text, about what a battle screen shows; and the
+// game's real title screen, once its intro has played.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
+#include <cstdlib>
+#include <filesystem>
 #include <memory>
+#include <string>
+#include <system_error>
 
+#include "art/art.h"
+#include "game/Main.h"
+#include "game/util/TestHooks.h"
+#include "platform/clock.h"
 #include "platform/display.h"
 #include "platform/sdl/snapshot.h"
+#include "platform/store.h"
 
 namespace {
 
@@ -88,5 +98,33 @@ void BM_RenderFrame(benchmark::State& state) {
         canvas.draw(*stage);
 }
 BENCHMARK(BM_RenderFrame)->Unit(benchmark::kMillisecond);
+
+// The title as the program shows it at its default size, all pictures drawn one pixel per texel: the
+// argument is the time run before the frame, 17 ms (the first frame, the logo fading in over the
+// backdrop) or 2 s (the intro over: backdrop, logo and play button at full opacity).
+void BM_TitleFrame(benchmark::State& state) {
+    pf::sdl::initForTests();
+    resetGameForTests();
+    pf::Store::resetForTests();
+    std::string folder = (std::filesystem::temp_directory_path() / "vorrelin-bench-XXXXXX").string();
+    if (!mkdtemp(folder.data()) || !pf::Store::setFolder(folder)) {
+        state.SkipWithError("no folder for the saves");
+        return;
+    }
+    art::init();
+    auto stage = std::make_shared<pf::Stage>(1280, 768);
+    stage->addChild(std::make_shared<Main>());
+    pf::Clock::instance().advance(static_cast<double>(state.range(0)));
+    pf::sdl::Canvas canvas(1280, 768);
+    canvas.draw(*stage);
+    for (auto _ : state)
+        canvas.draw(*stage);
+    resetGameForTests();
+    stage.reset();
+    pf::Store::resetForTests();
+    std::error_code ignored;
+    std::filesystem::remove_all(folder, ignored);
+}
+BENCHMARK(BM_TitleFrame)->Arg(17)->Arg(2000)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -8,6 +8,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/picture.h"
 
@@ -33,6 +34,13 @@ inline constexpr double OUTLINE_WIDTH = 2.5;
 // A w x h unit picture made at scaleX x scaleY pixels per unit; `draw` works in design units.
 std::shared_ptr<pf::Picture> paint(double w, double h, double scaleX, double scaleY,
                                    const std::function<void(cairo_t*)>& draw);
+// The same picture painted as horizontal bands on several threads at once (cairo's gradients may round
+// a rare pixel one step apart): for large pictures drawn with hundreds of operations, which then take a
+// third of the time. `draw` runs once per band, each time seeing only its band's rows, and concurrently:
+// it must keep to its context, its locals and the kit below (text included), with no shared counters,
+// random draws or library calls. The bands follow from the picture's size alone, so the pixels do too.
+std::shared_ptr<pf::Picture> paintInBands(double w, double h, double scaleX, double scaleY,
+                                          const std::function<void(cairo_t*)>& draw);
 
 // Paths (appended to the current path).
 void roundedRect(cairo_t* cr, double x, double y, double w, double h, double radius);
@@ -55,6 +63,23 @@ void fillShaded(cairo_t* cr, Rgb base, const Shading& shading = {});
 // Fills the current path with a top-to-bottom gradient between two y positions; keeps the path.
 void fillVertical(cairo_t* cr, Rgb top, Rgb bottom, double y0, double y1, double alpha = 1);
 void strokeOutline(cairo_t* cr, double width = OUTLINE_WIDTH, Rgb color = rgb(OUTLINE));
+
+// Large soft gradients laid straight onto the picture being painted. Through pixman each costs a pass
+// over every pixel it covers (a radial one over a 1280 x 768 backdrop takes some 12 ms); these touch only
+// the pixels they change, with colours from a table, and look the same: colours blend straight between
+// the stops and hold past the ends, composited over what is there. They need an unturned, unclipped
+// context drawing over its own picture, and fall back to cairo's gradients otherwise.
+struct Stop {
+    double at; // 0..1 along the gradient
+    Rgb color;
+    double alpha = 1;
+};
+// A top-to-bottom gradient from y0 to y1 over the whole picture.
+void paintVertical(cairo_t* cr, double y0, double y1, const std::vector<Stop>& stops);
+// A gradient by distance from (cx, cy), from radius r0 to r1, over the whole picture; with `shape`, only
+// inside the path that `shape` appends (as a cairo_fill of that path with the gradient would).
+void paintRadial(cairo_t* cr, double cx, double cy, double r0, double r1, const std::vector<Stop>& stops,
+                 const std::function<void(cairo_t*)>& shape = {});
 
 // Lettering for logos and labels, in a registered font family ("ui", "body", "bodyBold").
 struct TextStyle {

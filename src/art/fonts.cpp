@@ -1,5 +1,6 @@
 #include "art/fonts.h"
 
+#include <cairo-ft.h>
 #include <fontconfig/fontconfig.h>
 #include <strings.h>
 #include <unistd.h>
@@ -22,19 +23,91 @@ bool hasFamily(FcPattern* font, const std::string& family) {
     return false;
 }
 
+// Where the Debian font packages that scripts/setup installs put the game's faces. Looking there first
+// spares fontconfig's start-up, which reads every configuration file and cache of the system (some 4 ms
+// and 1 MB at every start); a file found there must still say itself that it is the face asked for.
+struct KnownFace {
+    const char* family;
+    const char* style;
+    const char* file;
+};
+constexpr KnownFace KNOWN_FACES[] = {
+    {"Dosis", "ExtraBold", "/usr/share/fonts/opentype/dosis/Dosis-ExtraBold.otf"},
+    {"League Spartan", "Bold", "/usr/share/fonts/opentype/league-spartan/LeagueSpartan-Bold.otf"},
+    {"DejaVu Sans", "Book", "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"},
+    {"DejaVu Sans", "Bold", "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf"},
+};
+
+// Whether a font file names itself this family and style. FreeType reads the names, through the cairo
+// that draws the game's lettering: fontconfig's own query of a file maps every character it holds.
+bool fileIsFace(const char* file, const std::string& family, const std::string& style) {
+    FcPattern* pattern = FcPatternCreate();
+    FcPatternAddString(pattern, FC_FILE, reinterpret_cast<const FcChar8*>(file));
+    FcPatternAddInteger(pattern, FC_INDEX, 0);
+    cairo_font_face_t* face = cairo_ft_font_face_create_for_pattern(pattern);
+    FcPatternDestroy(pattern);
+    cairo_matrix_t unit;
+    cairo_matrix_init_identity(&unit);
+    cairo_font_options_t* options = cairo_font_options_create();
+    cairo_scaled_font_t* font = cairo_scaled_font_create(face, &unit, &unit, options);
+    bool same = false;
+    if (FT_Face ft = cairo_ft_scaled_font_lock_face(font)) {
+        same = ft->family_name && ft->style_name && strcasecmp(ft->family_name, family.c_str()) == 0 &&
+               strcasecmp(ft->style_name, style.c_str()) == 0;
+        cairo_ft_scaled_font_unlock_face(font);
+    }
+    cairo_scaled_font_destroy(font);
+    cairo_font_options_destroy(options);
+    cairo_font_face_destroy(face);
+    return same;
+}
+
+std::string knownFile(const std::string& family, const std::string& style) {
+    for (const KnownFace& k : KNOWN_FACES)
+        if (strcasecmp(k.family, family.c_str()) == 0 && strcasecmp(k.style, style.c_str()) == 0 &&
+            access(k.file, R_OK) == 0 && fileIsFace(k.file, family, style))
+            return k.file;
+    return {};
+}
+
+// What runs at exit: the releases first, then fontconfig's shutdown when it was started, whichever
+// of them came first. Never destroyed, so the exit handler can still use it.
+struct ExitOrder {
+    std::vector<void (*)()> releases;
+    bool fontconfig = false;
+};
+
+ExitOrder& exitOrder() {
+    static auto* order = [] {
+        std::atexit([] {
+            for (auto release : exitOrder().releases)
+                release();
+            if (exitOrder().fontconfig) FcFini();
+        });
+        return new ExitOrder();
+    }();
+    return *order;
+}
+
 } // namespace
 
 bool initFontconfig() {
     static const bool ready = [] {
         if (!FcInit()) return false;
-        std::atexit([] { FcFini(); });
+        exitOrder().fontconfig = true;
         return true;
     }();
     return ready;
 }
 
+void releaseAtExit(void (*release)()) {
+    exitOrder().releases.push_back(release);
+}
+
 std::string findFontFile(const std::string& family, const std::string& style) {
-    if (family.empty() || !initFontconfig()) return {};
+    if (family.empty()) return {};
+    if (std::string known = knownFile(family, style); !known.empty()) return known;
+    if (!initFontconfig()) return {};
     FcPattern* pattern = FcPatternCreate();
     FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
     if (!style.empty())

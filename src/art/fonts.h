@@ -12,7 +12,10 @@ struct FontFace {
 };
 
 // Starts fontconfig once for the process, and shuts it down at exit so that nothing of it looks leaked.
+// The game's own faces are found without it when they are where their Debian packages put them.
 bool initFontconfig();
+// Runs `release` at exit, before fontconfig shuts down (if it was started): for font objects to let go.
+void releaseAtExit(void (*release)());
 
 // The file of a face whose family really is `family` (fontconfig substitutes silently, so the match is
 // checked); empty when the system has no such family.

@@ -159,49 +159,31 @@ void hill(cairo_t* cr, const std::vector<std::pair<double, double>>& top, Rgb ba
 }
 
 void sunRays(cairo_t* cr, double cx, double cy, int count, double alpha) {
-    for (int i = 0; i < count; ++i) {
-        double a = i * 2 * PI / count, half = PI / count * 0.45;
-        cairo_move_to(cr, cx, cy);
-        cairo_line_to(cr, cx + std::cos(a - half) * 1000, cy + std::sin(a - half) * 1000);
-        cairo_line_to(cr, cx + std::cos(a + half) * 1000, cy + std::sin(a + half) * 1000);
-        cairo_close_path(cr);
-    }
-    cairo_pattern_t* g = cairo_pattern_create_radial(cx, cy, 20, cx, cy, 520);
-    cairo_pattern_add_color_stop_rgba(g, 0, 1, 1, 0.9, alpha);
-    cairo_pattern_add_color_stop_rgba(g, 1, 1, 1, 0.9, 0);
-    cairo_set_source(cr, g);
-    cairo_fill(cr);
-    cairo_pattern_destroy(g);
+    paintRadial(cr, cx, cy, 20, 520, {{0, Rgb{1, 1, 0.9}, alpha}, {1, Rgb{1, 1, 0.9}, 0}}, [=](cairo_t* c) {
+        for (int i = 0; i < count; ++i) {
+            double a = i * 2 * PI / count, half = PI / count * 0.45;
+            cairo_move_to(c, cx, cy);
+            cairo_line_to(c, cx + std::cos(a - half) * 1000, cy + std::sin(a - half) * 1000);
+            cairo_line_to(c, cx + std::cos(a + half) * 1000, cy + std::sin(a + half) * 1000);
+            cairo_close_path(c);
+        }
+    });
 }
 
 void glow(cairo_t* cr, double cx, double cy, double r, Rgb color, double alpha) {
-    cairo_pattern_t* g = cairo_pattern_create_radial(cx, cy, 0, cx, cy, r);
-    cairo_pattern_add_color_stop_rgba(g, 0, color.r, color.g, color.b, alpha);
-    cairo_pattern_add_color_stop_rgba(g, 0.45, color.r, color.g, color.b, alpha * 0.45);
-    cairo_pattern_add_color_stop_rgba(g, 1, color.r, color.g, color.b, 0);
-    cairo_set_source(cr, g);
-    cairo_paint(cr);
-    cairo_pattern_destroy(g);
+    paintRadial(cr, cx, cy, 0, r, {{0, color, alpha}, {0.45, color, alpha * 0.45}, {1, color, 0}});
 }
 
 void vignette(cairo_t* cr, double strength) {
-    cairo_pattern_t* g = cairo_pattern_create_radial(W / 2, H / 2, 250, W / 2, H / 2, 520);
-    cairo_pattern_add_color_stop_rgba(g, 0, 0.1, 0.05, 0.15, 0);
-    cairo_pattern_add_color_stop_rgba(g, 1, 0.1, 0.05, 0.15, strength);
-    cairo_set_source(cr, g);
-    cairo_paint(cr);
-    cairo_pattern_destroy(g);
+    const Rgb shade{0.1, 0.05, 0.15};
+    paintRadial(cr, W / 2, H / 2, 250, 520, {{0, shade, 0}, {1, shade, strength}});
 }
 
-void skyGradient(cairo_t* cr, double bottom, std::vector<std::pair<double, std::uint32_t>> stops) {
-    cairo_pattern_t* g = cairo_pattern_create_linear(0, 0, 0, bottom);
-    for (auto [at, hex] : stops) {
-        Rgb c = rgb(hex);
-        cairo_pattern_add_color_stop_rgb(g, at, c.r, c.g, c.b);
-    }
-    cairo_set_source(cr, g);
-    cairo_paint(cr);
-    cairo_pattern_destroy(g);
+void skyGradient(cairo_t* cr, double bottom, const std::vector<std::pair<double, std::uint32_t>>& stops) {
+    std::vector<Stop> colours;
+    for (auto [at, hex] : stops)
+        colours.push_back({at, rgb(hex)});
+    paintVertical(cr, 0, bottom, colours);
 }
 
 void mountains(cairo_t* cr, const std::vector<std::pair<double, double>>& peaks, double base, Rgb color,
@@ -501,7 +483,7 @@ void meadowDetails(cairo_t* cr, std::uint32_t seed, double x0, double x1, double
 } // namespace
 
 std::shared_ptr<pf::Picture> paintTitleBackground(double sx, double sy) {
-    return paint(W, H, sx, sy, [](cairo_t* cr) {
+    return paintInBands(W, H, sx, sy, [](cairo_t* cr) {
         skyGradient(cr, 330, {{0, 0x2b86e0}, {0.5, 0x6fc6f7}, {0.85, 0xc9ecf9}, {1, 0xffe6a6}});
         sunRays(cr, 400, 200, 18, 0.22);
         glow(cr, 400, 200, 280, rgb(0xfff4c2), 0.95);
@@ -620,7 +602,7 @@ void shield(cairo_t* cr, double cx, double top, double w, double h) {
 }
 
 std::shared_ptr<pf::Picture> paintGameLogo(double sx, double sy) {
-    return paint(420, 130, sx, sy, [](cairo_t* cr) {
+    return paintInBands(420, 130, sx, sy, [](cairo_t* cr) {
         // The emblem behind the word: crossed swords over a shield, their points and hilts peeking out.
         const double tilt = 0.96, reach = 225;
         const double ox = std::sin(tilt) * reach * 0.445, oy = std::cos(tilt) * reach * 0.445;
@@ -642,7 +624,7 @@ std::shared_ptr<pf::Picture> paintGameLogo(double sx, double sy) {
 }
 
 std::shared_ptr<pf::Picture> paintMenuBackground(double sx, double sy) {
-    return paint(W, H, sx, sy, [](cairo_t* cr) {
+    return paintInBands(W, H, sx, sy, [](cairo_t* cr) {
         skyGradient(cr, 360, {{0, 0x4fa8ea}, {0.6, 0x9fd8f6}, {1, 0xf4f1d0}});
         glow(cr, 620, 120, 300, rgb(0xfff7d6), 0.7);
         sunRays(cr, 620, 120, 14, 0.1);

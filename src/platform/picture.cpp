@@ -2,11 +2,41 @@
 
 #include <atomic>
 #include <cmath>
+#include <cstdlib>
+#include <new>
+
+#if defined(__linux__)
+#include <sys/mman.h>
+#endif
 
 namespace pf {
 
 namespace {
+
 std::atomic<std::uint64_t> nextPictureId{1};
+
+constexpr std::size_t HUGE_PAGE = std::size_t{2} << 20;
+
+} // namespace
+
+void* allocatePixels(std::size_t bytes) {
+    if (bytes < HUGE_PAGE) return ::operator new(bytes);
+    std::size_t rounded = (bytes + HUGE_PAGE - 1) / HUGE_PAGE * HUGE_PAGE;
+    void* p = std::aligned_alloc(HUGE_PAGE, rounded);
+    if (!p) throw std::bad_alloc();
+#ifdef MADV_HUGEPAGE
+    // The last huge page is only asked for when little of it would be left unused.
+    std::size_t advised = rounded - bytes <= bytes / 8 ? rounded : bytes / HUGE_PAGE * HUGE_PAGE;
+    madvise(p, advised, MADV_HUGEPAGE);
+#endif
+    return p;
+}
+
+void freePixels(void* pixels, std::size_t bytes) noexcept {
+    if (bytes < HUGE_PAGE)
+        ::operator delete(pixels);
+    else
+        std::free(pixels);
 }
 
 Picture::Picture(int pw, int ph, double w, double h)

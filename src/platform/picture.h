@@ -1,11 +1,28 @@
 #pragma once
 // A decoded picture: straight-alpha ARGB pixels at display resolution, with its size in design units.
 // One picture is shared by every bitmap that shows it.
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <vector>
 
 namespace pf {
+
+// Memory for pixel rows. A buffer of megabytes starts on a 2 MB boundary and asks the kernel for huge
+// pages: a full-screen picture then faults in as two pages instead of a thousand, several times faster.
+void* allocatePixels(std::size_t bytes);
+void freePixels(void* pixels, std::size_t bytes) noexcept;
+
+template <class T> struct PixelAllocator {
+    using value_type = T;
+    PixelAllocator() = default;
+    template <class U> PixelAllocator(const PixelAllocator<U>&) noexcept {}
+    T* allocate(std::size_t n) { return static_cast<T*>(allocatePixels(n * sizeof(T))); }
+    void deallocate(T* p, std::size_t n) noexcept { freePixels(p, n * sizeof(T)); }
+    template <class U> bool operator==(const PixelAllocator<U>&) const noexcept { return true; }
+};
+
+using PixelBuffer = std::vector<std::uint32_t, PixelAllocator<std::uint32_t>>;
 
 struct Picture {
     Picture(int pixelWidth, int pixelHeight, double width, double height);
@@ -14,7 +31,7 @@ struct Picture {
 
     int pixelWidth = 0, pixelHeight = 0;
     double width = 0, height = 0;          // design units
-    std::vector<std::uint32_t> pixels;     // 0xAARRGGBB, not premultiplied, row-major
+    PixelBuffer pixels;                    // 0xAARRGGBB, not premultiplied, row-major
     std::uint64_t id = 0;                  // unique per picture, for renderer caches
     std::uint64_t version = 0;             // bump after changing pixels in place
     mutable std::shared_ptr<void> gpuCache; // renderer-owned texture

@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdlib>
+#include <functional>
+#include <vector>
 
 #include "art/canvas.h"
 #include "art/fonts.h"
@@ -90,6 +93,192 @@ TEST(ArtCanvas, ColourIsStraightNotPremultiplied) {
     auto clear = art::paint(4, 4, 1, 1, [](cairo_t*) {});
     EXPECT_TRUE(
         std::all_of(clear->pixels.begin(), clear->pixels.end(), [](std::uint32_t v) { return v == 0; }));
+}
+
+TEST(ArtCanvas, StraightColourIsExactForEveryAlpha) {
+    // Every premultiplied (alpha, channel) pair cairo can hold, written straight onto the picture: row a,
+    // column c holds red c, green a - c and blue c / 2 at alpha a.
+    auto p = art::paint(256, 256, 1, 1, [](cairo_t* cr) {
+        cairo_surface_t* s = cairo_get_target(cr);
+        cairo_surface_flush(s);
+        unsigned char* data = cairo_image_surface_get_data(s);
+        int stride = cairo_image_surface_get_stride(s);
+        for (std::uint32_t a = 0; a < 256; ++a)
+            for (std::uint32_t c = 0; c <= a; ++c)
+                reinterpret_cast<std::uint32_t*>(data + a * stride)[c] =
+                    a << 24 | c << 16 | (a - c) << 8 | c / 2;
+        cairo_surface_mark_dirty(s);
+    });
+    auto straight = [](std::uint32_t c, std::uint32_t a) {
+        return std::min<std::uint32_t>(255, (c * 255 + a / 2) / a);
+    };
+    int wrong = 0;
+    for (std::uint32_t a = 1; a < 256; ++a)
+        for (std::uint32_t c = 0; c <= a; ++c) {
+            std::uint32_t want =
+                a << 24 | straight(c, a) << 16 | straight(a - c, a) << 8 | straight(c / 2, a);
+            if (p->pixelAt(static_cast<int>(c), static_cast<int>(a)) != want && ++wrong <= 5)
+                ADD_FAILURE() << "alpha " << a << " channel " << c << ": " << std::hex << p->pixelAt(c, a)
+                              << " instead of " << want;
+        }
+    EXPECT_EQ(wrong, 0);
+    EXPECT_EQ(p->pixelAt(0, 0), 0u);
+}
+
+// Largest difference of two same-sized pictures, channel by channel, weighed by alpha: what shows of a
+// colour, not what a nearly clear pixel would show if it were opaque.
+int largestDifference(const pf::Picture& a, const pf::Picture& b) {
+    int most = 0;
+    for (size_t i = 0; i < a.pixels.size(); ++i) {
+        std::uint32_t p = a.pixels[i], q = b.pixels[i];
+        int pa = alphaOf(p), qa = alphaOf(q);
+        most = std::max(most, std::abs(pa - qa));
+        for (int shift : {16, 8, 0}) {
+            int pc = ((p >> shift) & 0xff) * pa / 255, qc = ((q >> shift) & 0xff) * qa / 255;
+            most = std::max(most, std::abs(pc - qc));
+        }
+    }
+    return most;
+}
+
+TEST(ArtCanvas, QuickGradientsLookLikeCairosOwn) {
+    const art::Rgb warm = art::rgb(0xfff4c2), shade{0.1, 0.05, 0.15};
+    auto base = [](cairo_t* cr) {
+        art::setColor(cr, art::rgb(0x3a6ea5));
+        cairo_paint(cr);
+    };
+    auto radial = [](cairo_t* cr, double cx, double cy, double r0, double r1,
+                     const std::vector<art::Stop>& stops) {
+        cairo_pattern_t* g = cairo_pattern_create_radial(cx, cy, r0, cx, cy, r1);
+        for (const art::Stop& s : stops)
+            cairo_pattern_add_color_stop_rgba(g, s.at, s.color.r, s.color.g, s.color.b, s.alpha);
+        cairo_set_source(cr, g);
+        cairo_pattern_destroy(g);
+    };
+    auto wedges = [](cairo_t* cr) {
+        cairo_move_to(cr, 100, 60);
+        cairo_line_to(cr, 190, 20);
+        cairo_line_to(cr, 195, 40);
+        cairo_close_path(cr);
+        cairo_move_to(cr, 100, 60);
+        cairo_line_to(cr, 10, 110);
+        cairo_line_to(cr, 0, 90);
+        cairo_close_path(cr);
+    };
+    const std::vector<art::Stop> vignette = {{0, shade, 0}, {1, shade, 0.6}};
+    const std::vector<art::Stop> glow = {{0, warm, 0.9}, {0.45, warm, 0.4}, {1, warm, 0}};
+    const std::vector<art::Stop> rays = {{0, warm, 0.5}, {1, warm, 0}};
+    const std::vector<art::Stop> sky = {
+        {0, art::rgb(0x2b86e0)}, {0.5, art::rgb(0xffffff), 0.5}, {1, art::rgb(0xffe6a6)}};
+    struct Case {
+        const char* name;
+        std::function<void(cairo_t*)> quick, cairo;
+        int tolerance;
+    };
+    for (const Case& c : {
+             Case{"radial, clear inside",
+                  [&](cairo_t* cr) { base(cr), art::paintRadial(cr, 100, 60, 30, 90, vignette); },
+                  [&](cairo_t* cr) { base(cr), radial(cr, 100, 60, 30, 90, vignette), cairo_paint(cr); }, 2},
+             Case{"radial, clear outside",
+                  [&](cairo_t* cr) { base(cr), art::paintRadial(cr, 70, 50, 0, 60, glow); },
+                  [&](cairo_t* cr) { base(cr), radial(cr, 70, 50, 0, 60, glow), cairo_paint(cr); }, 2},
+             Case{"radial, within a shape",
+                  [&](cairo_t* cr) { base(cr), art::paintRadial(cr, 100, 60, 5, 120, rays, wedges); },
+                  [&](cairo_t* cr) {
+                      base(cr), radial(cr, 100, 60, 5, 120, rays), wedges(cr), cairo_fill(cr);
+                  },
+                  2},
+             Case{"radial, over nothing", [&](cairo_t* cr) { art::paintRadial(cr, 70, 50, 0, 60, glow); },
+                  [&](cairo_t* cr) { radial(cr, 70, 50, 0, 60, glow), cairo_paint(cr); }, 2},
+             Case{"vertical, held past both ends",
+                  [&](cairo_t* cr) { base(cr), art::paintVertical(cr, 30, 90, sky); },
+                  [&](cairo_t* cr) {
+                      base(cr);
+                      cairo_pattern_t* g = cairo_pattern_create_linear(0, 30, 0, 90);
+                      for (const art::Stop& s : sky)
+                          cairo_pattern_add_color_stop_rgba(g, s.at, s.color.r, s.color.g, s.color.b,
+                                                            s.alpha);
+                      cairo_set_source(cr, g);
+                      cairo_pattern_destroy(g);
+                      cairo_paint(cr);
+                  },
+                  2},
+             // Clipped or in a group, the helpers leave the work to cairo: the very same pixels.
+             Case{"clipped",
+                  [&](cairo_t* cr) {
+                      base(cr);
+                      cairo_arc(cr, 90, 60, 40, 0, 7);
+                      cairo_clip(cr);
+                      art::paintRadial(cr, 70, 50, 0, 60, glow);
+                  },
+                  [&](cairo_t* cr) {
+                      base(cr);
+                      cairo_arc(cr, 90, 60, 40, 0, 7);
+                      cairo_clip(cr);
+                      radial(cr, 70, 50, 0, 60, glow);
+                      cairo_paint(cr);
+                  },
+                  0},
+             Case{"in a group",
+                  [&](cairo_t* cr) {
+                      base(cr);
+                      cairo_push_group(cr);
+                      art::paintRadial(cr, 70, 50, 0, 60, glow);
+                      cairo_pop_group_to_source(cr);
+                      cairo_paint_with_alpha(cr, 0.5);
+                  },
+                  [&](cairo_t* cr) {
+                      base(cr);
+                      cairo_push_group(cr);
+                      radial(cr, 70, 50, 0, 60, glow);
+                      cairo_paint(cr);
+                      cairo_pop_group_to_source(cr);
+                      cairo_paint_with_alpha(cr, 0.5);
+                  },
+                  0},
+         }) {
+        SCOPED_TRACE(c.name);
+        auto quick = art::paint(200, 120, 1.6, 1.5, c.quick), slow = art::paint(200, 120, 1.6, 1.5, c.cairo);
+        EXPECT_LE(largestDifference(*quick, *slow), c.tolerance);
+        EXPECT_FALSE(std::all_of(quick->pixels.begin(), quick->pixels.end(), [&](std::uint32_t v) {
+            return v == quick->pixels.front();
+        })) << "nothing of the gradient shows";
+    }
+}
+
+TEST(ArtCanvas, BandsAddUpToThePicturePaintedWhole) {
+    art::initFonts();
+    // Shapes, strokes, text and gradients that cross the bands' edges, at a scale that divides nothing.
+    auto draw = [](cairo_t* cr) {
+        art::paintVertical(cr, 0, 300, {{0, art::rgb(0x2b86e0)}, {1, art::rgb(0xffe6a6)}});
+        art::paintRadial(cr, 100, 120, 10, 200, {{0, art::rgb(0xffffff), 0.4}, {1, art::rgb(0xffffff), 0}},
+                         [](cairo_t* c) {
+                             cairo_move_to(c, 100, 120);
+                             cairo_line_to(c, 200, 0);
+                             cairo_line_to(c, 200, 60);
+                             cairo_close_path(c);
+                         });
+        for (int i = 0; i < 6; ++i) {
+            art::circle(cr, 20 + i * 33, 40 + i * 45, 18);
+            art::fillShaded(cr, art::rgb(0x4caf50));
+        }
+        cairo_move_to(cr, 0, 0);
+        cairo_curve_to(cr, 150, 80, 30, 200, 200, 300);
+        art::strokeOutline(cr, 3);
+        cairo_new_path(cr);
+        art::TextStyle text;
+        text.size = 60;
+        text.shadowOffset = 4;
+        text.gloss = 0.3;
+        art::drawText(cr, "Band", 10, 100, 180, 110, text);
+        art::paintRadial(cr, 100, 150, 60, 160, {{0, art::rgb(0x1a0d26), 0}, {1, art::rgb(0x1a0d26), 0.3}});
+    };
+    auto whole = art::paint(200, 300, 1.6, 1.3, draw);
+    auto bands = art::paintInBands(200, 300, 1.6, 1.3, draw);
+    ASSERT_EQ(bands->pixelWidth, whole->pixelWidth);
+    ASSERT_EQ(bands->pixelHeight, whole->pixelHeight);
+    // Cairo's own gradients may round a pixel one step apart, started from another band's edge.
+    EXPECT_LE(largestDifference(*bands, *whole), 1);
 }
 
 TEST(ArtCanvas, DegenerateSizesGiveAnEmptyPictureWithoutDrawing) {

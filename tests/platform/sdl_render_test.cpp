@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <memory>
+#include <vector>
 
 #include "platform/clock.h"
 #include "platform/display.h"
@@ -115,6 +116,93 @@ TEST_F(SdlRender, AlphaMultipliesDownTheTree) {
     EXPECT_NEAR(static_cast<int>(redAt(25, 25)), 64, 3);
     EXPECT_NEAR(static_cast<int>(redAt(125, 25)), 64, 3);
     EXPECT_NEAR(static_cast<int>(redAt(25, 125)), 64, 3);
+}
+
+TEST_F(SdlRender, PicturesCoverOrBlendAsTheirPixelsAndAlphaSay) {
+    // Unturned pictures drawn one pixel per texel are blitted from their own pixels, opaque ones copied;
+    // the others go through textures. Either way the same screen must come out.
+    auto halves = Picture::solid(20, 20, RED);
+    for (int y = 0; y < 20; ++y)
+        std::fill_n(halves->pixels.begin() + y * 20 + 10, 10, 0xFF0000FFu); // right half blue
+    struct Probe {
+        int x, y;
+        std::uint32_t rgb;
+    };
+    struct Case {
+        const char* name;
+        std::shared_ptr<Picture> picture;
+        double x, y, alpha, scaleX;
+        std::vector<Probe> probes;
+    };
+    const std::uint32_t HALF_RED_ON_GREEN = 0x807F00;
+    for (const Case& c : {
+             Case{"opaque covers, to the pixel",
+                  Picture::solid(20, 20, RED),
+                  13,
+                  7,
+                  1,
+                  1,
+                  {{13, 7, 0xFF0000},
+                   {32, 26, 0xFF0000},
+                   {12, 7, 0x00FF00},
+                   {33, 26, 0x00FF00},
+                   {13, 27, 0x00FF00}}},
+             Case{"translucent pixels blend",
+                  Picture::solid(20, 20, 0x80FF0000),
+                  0,
+                  0,
+                  1,
+                  1,
+                  {{10, 10, HALF_RED_ON_GREEN}}},
+             Case{"opaque at half opacity blends",
+                  Picture::solid(20, 20, RED),
+                  0,
+                  0,
+                  0.5,
+                  1,
+                  {{10, 10, HALF_RED_ON_GREEN}}},
+             Case{"partly off the canvas",
+                  Picture::solid(20, 20, RED),
+                  -10,
+                  -5,
+                  1,
+                  1,
+                  {{0, 0, 0xFF0000}, {9, 14, 0xFF0000}, {10, 10, 0x00FF00}}},
+             Case{"mirrored",
+                  halves,
+                  40,
+                  0,
+                  1,
+                  -1,
+                  {{22, 10, 0x0000FF}, {37, 10, 0xFF0000}, {41, 10, 0x00FF00}}},
+         }) {
+        SCOPED_TRACE(c.name);
+        stage->removeChildren();
+        stage->addChild(std::make_shared<Bitmap>(Picture::solid(200, 200, GREEN)));
+        auto bitmap = std::make_shared<Bitmap>(c.picture);
+        bitmap->x = c.x, bitmap->y = c.y, bitmap->alpha = c.alpha, bitmap->scaleX = c.scaleX;
+        stage->addChild(bitmap);
+        draw();
+        for (const Probe& p : c.probes) {
+            SCOPED_TRACE(testing::Message() << "at " << p.x << "," << p.y);
+            for (int shift : {16, 8, 0})
+                EXPECT_NEAR(static_cast<int>((at(p.x, p.y) >> shift) & 0xFF),
+                            static_cast<int>((p.rgb >> shift) & 0xFF), 2);
+        }
+    }
+
+    // A picture that stops being opaque is blended from then on, by the same renderer.
+    stage->removeChildren();
+    stage->addChild(std::make_shared<Bitmap>(Picture::solid(200, 200, GREEN)));
+    auto picture = Picture::solid(20, 20, RED);
+    stage->addChild(std::make_shared<Bitmap>(picture));
+    sdl::Canvas canvas(200, 200);
+    canvas.draw(*stage);
+    EXPECT_EQ(canvas.pixels()[10 * 200 + 10], RED);
+    std::fill(picture->pixels.begin(), picture->pixels.end(), 0x00FF0000u);
+    ++picture->version;
+    canvas.draw(*stage);
+    EXPECT_EQ(canvas.pixels()[10 * 200 + 10], GREEN);
 }
 
 TEST_F(SdlRender, ChangedPictureAndNewRendererRemakeTheTexture) {

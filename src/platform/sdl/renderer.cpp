@@ -12,19 +12,14 @@
 
 namespace pf::sdl {
 
-namespace {
-
-// Text not drawn for this many frames gives its texture back.
-constexpr std::uint64_t TEXT_IDLE_FRAMES = 120;
-// Larger glyphs than this come from a scale gone wild; drawing them would only eat memory.
-constexpr int MAX_TEXT_PIXELS = 1024;
-constexpr int MAX_TEXT_TEXTURE = 8192;
-constexpr double CARET_BLINK_MS = 500;
-
+// What a renderer keeps of a picture in the picture's cache slot: its texture, made when first needed
+// (never, for a picture only ever blitted straight from its pixels), and whether it is fully opaque.
 struct PictureTexture {
     std::weak_ptr<char> owner;
     std::uint64_t version = 0;
     SDL_Texture* texture = nullptr;
+    bool textureTried = false;
+    bool opaque = false;
     PictureTexture() = default;
     PictureTexture(const PictureTexture&) = delete;
     PictureTexture& operator=(const PictureTexture&) = delete;
@@ -33,6 +28,15 @@ struct PictureTexture {
         if (texture && !owner.expired()) SDL_DestroyTexture(texture);
     }
 };
+
+namespace {
+
+// Text not drawn for this many frames gives its texture back.
+constexpr std::uint64_t TEXT_IDLE_FRAMES = 120;
+// Larger glyphs than this come from a scale gone wild; drawing them would only eat memory.
+constexpr int MAX_TEXT_PIXELS = 1024;
+constexpr int MAX_TEXT_TEXTURE = 8192;
+constexpr double CARET_BLINK_MS = 500;
 
 bool sameOwner(const std::weak_ptr<char>& a, const std::shared_ptr<char>& b) {
     return !a.owner_before(b) && !b.owner_before(a);
@@ -171,39 +175,85 @@ bool Renderer::setClip(const Rect* clip) {
     return true;
 }
 
-SDL_Texture* Renderer::pictureTexture(const Picture& picture) {
+PictureTexture& Renderer::pictureCache(const Picture& picture) {
     auto* cached = static_cast<PictureTexture*>(picture.gpuCache.get());
-    if (cached && cached->version == picture.version && sameOwner(cached->owner, m_life))
-        return cached->texture;
-
+    if (cached && cached->version == picture.version && sameOwner(cached->owner, m_life)) return *cached;
     auto made = std::make_shared<PictureTexture>();
     made->owner = m_life;
     made->version = picture.version;
-    size_t expected = static_cast<size_t>(picture.pixelWidth) * static_cast<size_t>(picture.pixelHeight);
-    if (picture.pixelWidth > 0 && picture.pixelHeight > 0 && picture.pixels.size() >= expected) {
-        made->texture = SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC,
-                                          picture.pixelWidth, picture.pixelHeight);
-        if (made->texture) {
-            SDL_UpdateTexture(made->texture, nullptr, picture.pixels.data(), picture.pixelWidth * 4);
-            SDL_SetTextureBlendMode(made->texture, SDL_BLENDMODE_BLEND);
-            SDL_SetTextureScaleMode(made->texture, SDL_ScaleModeLinear);
-        } else {
-            trace("picture " + std::to_string(picture.pixelWidth) + "x" +
-                  std::to_string(picture.pixelHeight) + " cannot be made a texture: " + SDL_GetError());
-        }
-    }
-    // Kept even when it failed, so a picture that cannot be shown is not retried every frame.
+    size_t expected = static_cast<size_t>(std::max(0, picture.pixelWidth)) * std::max(0, picture.pixelHeight);
+    made->opaque =
+        expected > 0 && picture.pixels.size() >= expected &&
+        std::all_of(picture.pixels.begin(), picture.pixels.begin() + static_cast<std::ptrdiff_t>(expected),
+                    [](std::uint32_t p) { return p >> 24 == 0xFF; });
     picture.gpuCache = made;
-    return made->texture;
+    return *made;
+}
+
+SDL_Texture* Renderer::pictureTexture(const Picture& picture, PictureTexture& cache) {
+    // Kept even when it failed, so a picture that cannot be shown is not retried every frame.
+    if (cache.textureTried) return cache.texture;
+    cache.textureTried = true;
+    size_t expected = static_cast<size_t>(picture.pixelWidth) * static_cast<size_t>(picture.pixelHeight);
+    if (picture.pixelWidth <= 0 || picture.pixelHeight <= 0 || picture.pixels.size() < expected)
+        return nullptr;
+    cache.texture = SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC,
+                                      picture.pixelWidth, picture.pixelHeight);
+    if (cache.texture) {
+        SDL_UpdateTexture(cache.texture, nullptr, picture.pixels.data(), picture.pixelWidth * 4);
+        SDL_SetTextureScaleMode(cache.texture, SDL_ScaleModeLinear);
+    } else {
+        trace("picture " + std::to_string(picture.pixelWidth) + "x" + std::to_string(picture.pixelHeight) +
+              " cannot be made a texture: " + SDL_GetError());
+    }
+    return cache.texture;
+}
+
+void Renderer::setDirectTarget(SDL_Surface* target) {
+    m_direct = target;
+}
+
+bool Renderer::blitDirect(const Picture& picture, const Matrix& m, Uint8 alpha, bool opaque) {
+    if (!m_direct || !axisAligned(m) || m.a <= 0 || m.d <= 0) return false;
+    SDL_FPoint p[4];
+    corners(m, Rect{0, 0, picture.width, picture.height}, p);
+    int x = static_cast<int>(p[0].x), y = static_cast<int>(p[0].y);
+    if (static_cast<int>(p[2].x) - x != picture.pixelWidth ||
+        static_cast<int>(p[2].y) - y != picture.pixelHeight)
+        return false;
+    size_t expected = static_cast<size_t>(picture.pixelWidth) * static_cast<size_t>(picture.pixelHeight);
+    if (picture.pixels.size() < expected) return false;
+    // The surface only borrows the pixels; SDL does not write through a blit's source.
+    SDL_Surface* source = SDL_CreateRGBSurfaceWithFormatFrom(
+        const_cast<std::uint32_t*>(picture.pixels.data()), picture.pixelWidth, picture.pixelHeight, 32,
+        picture.pixelWidth * 4, SDL_PIXELFORMAT_ARGB8888);
+    if (!source) return false;
+    // What is queued is drawn first, and the renderer's own clip on the target is left as it was.
+    SDL_RenderFlush(m_renderer);
+    SDL_SetSurfaceBlendMode(source, opaque && alpha == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    SDL_SetSurfaceAlphaMod(source, alpha);
+    SDL_Rect kept;
+    SDL_GetClipRect(m_direct, &kept);
+    SDL_SetClipRect(m_direct, m_clipOn ? &m_clipRect : nullptr);
+    SDL_Rect to{x, y, picture.pixelWidth, picture.pixelHeight};
+    SDL_BlitSurface(source, nullptr, m_direct, &to);
+    SDL_SetClipRect(m_direct, &kept);
+    SDL_FreeSurface(source);
+    return true;
 }
 
 void Renderer::drawPicture(const Picture& picture, const Matrix& m, double alpha, const Rect* clip) {
     if (picture.width <= 0 || picture.height <= 0 || !setClip(clip)) return;
-    SDL_Texture* texture = pictureTexture(picture);
+    PictureTexture& cache = pictureCache(picture);
+    Uint8 a = alphaByte(alpha);
+    if (blitDirect(picture, m, a, cache.opaque)) return;
+    SDL_Texture* texture = pictureTexture(picture, cache);
     if (!texture) return;
+    // Opaque pictures at full opacity are copied, not blended: the same pixels, for much less work.
+    SDL_SetTextureBlendMode(texture, cache.opaque && a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     SDL_FPoint p[4];
     corners(m, Rect{0, 0, picture.width, picture.height}, p);
-    drawQuad(m_renderer, texture, p, SDL_Color{255, 255, 255, alphaByte(alpha)});
+    drawQuad(m_renderer, texture, p, SDL_Color{255, 255, 255, a});
 }
 
 void Renderer::fillRect(const Rect& r, std::uint32_t rgb, const Matrix& m, double alpha, const Rect* clip) {

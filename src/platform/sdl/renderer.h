@@ -12,6 +12,8 @@
 
 namespace pf::sdl {
 
+struct PictureTexture;
+
 class Renderer : public RenderSink {
   public:
     // Takes ownership of the SDL renderer (and destroys it after the textures made with it).
@@ -21,6 +23,11 @@ class Renderer : public RenderSink {
     Renderer& operator=(const Renderer&) = delete;
 
     SDL_Renderer* sdl() const { return m_renderer; }
+
+    // The surface a software renderer draws into, when the caller owns it (the headless canvas): pictures
+    // drawn one pixel per texel, neither turned nor mirrored, are then blitted onto it straight from their
+    // own pixels, and no texture copy of them is made (4 MB for a full-screen backdrop, and its upload).
+    void setDirectTarget(SDL_Surface* target);
 
     // Clears to the background (0xRRGGBB), draws the tree and lets go of text that is no longer shown.
     // Presenting is the caller's.
@@ -55,7 +62,9 @@ class Renderer : public RenderSink {
         std::uint64_t lastFrame = 0;
     };
 
-    SDL_Texture* pictureTexture(const Picture& picture);
+    PictureTexture& pictureCache(const Picture& picture);
+    SDL_Texture* pictureTexture(const Picture& picture, PictureTexture& cache);
+    bool blitDirect(const Picture& picture, const Matrix& m, Uint8 alpha, bool opaque);
     TextEntry* textEntry(const TextField& field, double scale);
     void renderText(const TextField& field, double scale, TextEntry& entry);
     void drawCaret(const TextField& field, const Matrix& m, double alpha, const Rect* clip);
@@ -63,6 +72,7 @@ class Renderer : public RenderSink {
     void dropUnusedText();
 
     SDL_Renderer* m_renderer;
+    SDL_Surface* m_direct = nullptr;
     // Pictures keep their texture in their own cache slot; this identifies the renderer that made it,
     // and lets those slots know once it is gone (its textures went with it).
     std::shared_ptr<char> m_life;

@@ -1,7 +1,6 @@
 #include "platform/sdl/shell.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 #include <SDL_mixer.h>
 #include <SDL_ttf.h>
 
@@ -30,6 +29,10 @@ constexpr double MAX_STEP_MS = 100;
 constexpr double SIXTIETH_MS = 1000.0 / 60.0;
 constexpr double MIN_VSYNC_FRAME_MS = 4;
 constexpr int MIXER_CHANNELS = 16;
+constexpr int MIXER_CHUNK = 1024;
+// The dummy driver plays to nowhere, and closing any device waits for two of its buffers to drain:
+// a 1024-frame buffer kept every headless run idle for some 50 ms at exit.
+constexpr int DUMMY_MIXER_CHUNK = 64;
 
 template <class T> bool parseWhole(const std::string& s, T& out) {
     if (s.empty() || s.find_first_not_of("0123456789") != std::string::npos) return false;
@@ -264,7 +267,8 @@ void Shell::noDisplay(const std::string& why) {
 }
 
 bool Shell::startVideo() {
-    auto init = [this] { return m_sdlUp = SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) == 0; };
+    // No SDL_INIT_TIMER: nothing here uses SDL's timer callbacks, and its thread cost every start 0.5 ms.
+    auto init = [this] { return m_sdlUp = SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) == 0; };
     if (!m_options.headless) {
         if (init()) {
             // Without a display SDL settles for a driver whose windows nobody sees.
@@ -315,8 +319,10 @@ bool Shell::openWindow() {
 
 void Shell::startAudio() {
     auto open = [] {
+        const char* driver = std::getenv("SDL_AUDIODRIVER");
+        int chunk = driver && std::strcmp(driver, "dummy") == 0 ? DUMMY_MIXER_CHUNK : MIXER_CHUNK;
         return SDL_InitSubSystem(SDL_INIT_AUDIO) == 0 &&
-               Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) == 0;
+               Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, chunk) == 0;
     };
     m_audioUp = open();
     if (!m_audioUp) {
@@ -331,7 +337,6 @@ void Shell::startAudio() {
 
 void Shell::startText() {
     if (TTF_Init() != 0) std::fprintf(stderr, "vorrelin: text cannot be drawn: %s\n", TTF_GetError());
-    IMG_Init(IMG_INIT_PNG);
     installTextEngine();
 }
 
@@ -402,7 +407,7 @@ int Shell::loopWindowed() {
     }
     if (!m_options.screenshot.empty() && !savePng(*m_stage, m_options.screenshot)) {
         std::fprintf(stderr, "vorrelin: screenshot %s cannot be written: %s\n", m_options.screenshot.c_str(),
-                     IMG_GetError());
+                     SDL_GetError());
         return 1;
     }
     return 0;
@@ -427,7 +432,7 @@ int Shell::loopHeadless() {
     canvas.draw(*m_stage);
     if (!m_options.screenshot.empty() && !canvas.savePng(m_options.screenshot)) {
         std::fprintf(stderr, "vorrelin: screenshot %s cannot be written: %s\n", m_options.screenshot.c_str(),
-                     IMG_GetError());
+                     SDL_GetError());
         return 1;
     }
     return 0;
@@ -445,7 +450,7 @@ void Shell::shutdown() {
     setTextEngine(nullptr);
     fonts().closeAll();
     if (TTF_WasInit()) TTF_Quit();
-    IMG_Quit();
+    closeImageLibrary();
     Mix_Quit();
     if (m_sdlUp) SDL_Quit();
     m_sdlUp = false;

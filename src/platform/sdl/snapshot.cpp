@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <new>
 #include <unistd.h>
 
 #include "platform/fonts.h"
@@ -17,7 +18,59 @@
 namespace pf::sdl {
 
 namespace {
+
 constexpr const char* FALLBACK_FONT = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+
+// SDL_image writes the screenshots and nothing else needs it, so it is loaded on the first screenshot
+// rather than with the program: linked, it made every start pay some 2 ms and 1 MB for its JPEG, TIFF
+// and WebP decoders.
+constexpr const char* IMAGE_LIBRARIES[] = {"libSDL2_image-2.0.so.0", "libSDL2_image.so"};
+
+struct ImageLibrary {
+    void* handle = nullptr;
+    decltype(&IMG_SavePNG) savePng = nullptr;
+    decltype(&IMG_Quit) quit = nullptr;
+    std::string error;
+};
+
+ImageLibrary& imageLibrary() {
+    static ImageLibrary lib;
+    return lib;
+}
+
+ImageLibrary* openImageLibrary() {
+    ImageLibrary& lib = imageLibrary();
+    if (lib.savePng) return &lib;
+    if (!lib.error.empty()) return nullptr;
+    for (const char* name : IMAGE_LIBRARIES)
+        if ((lib.handle = SDL_LoadObject(name))) break;
+    if (lib.handle) {
+        lib.savePng = reinterpret_cast<decltype(&IMG_SavePNG)>(SDL_LoadFunction(lib.handle, "IMG_SavePNG"));
+        lib.quit = reinterpret_cast<decltype(&IMG_Quit)>(SDL_LoadFunction(lib.handle, "IMG_Quit"));
+    }
+    if (lib.savePng) return &lib;
+    lib.error = std::string("SDL_image cannot be loaded (install libsdl2-image-2.0-0): ") + SDL_GetError();
+    if (lib.handle) SDL_UnloadObject(lib.handle);
+    lib.handle = nullptr;
+    return nullptr;
+}
+
+} // namespace
+
+bool writePng(SDL_Surface* surface, const std::string& path) {
+    ImageLibrary* lib = openImageLibrary();
+    if (!lib) {
+        SDL_SetError("%s", imageLibrary().error.c_str());
+        return false;
+    }
+    return lib->savePng(surface, path.c_str()) == 0;
+}
+
+void closeImageLibrary() {
+    ImageLibrary& lib = imageLibrary();
+    if (lib.quit) lib.quit();
+    if (lib.handle) SDL_UnloadObject(lib.handle);
+    lib = ImageLibrary{};
 }
 
 void Canvas::SurfaceDeleter::operator()(SDL_Surface* s) const {
@@ -25,14 +78,23 @@ void Canvas::SurfaceDeleter::operator()(SDL_Surface* s) const {
 }
 
 Canvas::Canvas(int width, int height) : m_width(std::max(1, width)), m_height(std::max(1, height)) {
-    m_surface.reset(SDL_CreateRGBSurfaceWithFormat(0, m_width, m_height, 32, SDL_PIXELFORMAT_ARGB8888));
+    try {
+        m_pixels.resize(static_cast<size_t>(m_width) * m_height);
+    } catch (const std::bad_alloc&) {
+        trace("canvas cannot be made: no memory for " + std::to_string(m_width) + "x" +
+              std::to_string(m_height));
+        return;
+    }
+    m_surface.reset(SDL_CreateRGBSurfaceWithFormatFrom(m_pixels.data(), m_width, m_height, 32, m_width * 4,
+                                                       SDL_PIXELFORMAT_ARGB8888));
     if (!m_surface) {
         trace(std::string("canvas cannot be made: ") + SDL_GetError());
         return;
     }
-    if (SDL_Renderer* r = SDL_CreateSoftwareRenderer(m_surface.get()))
+    if (SDL_Renderer* r = SDL_CreateSoftwareRenderer(m_surface.get())) {
         m_renderer = std::make_unique<Renderer>(r);
-    else
+        m_renderer->setDirectTarget(m_surface.get());
+    } else
         trace(std::string("software renderer cannot be made: ") + SDL_GetError());
 }
 
@@ -63,11 +125,20 @@ std::vector<std::uint32_t> Canvas::pixels() {
 bool Canvas::savePng(const std::string& path) {
     if (!m_surface) return false;
     if (m_renderer) SDL_RenderFlush(m_renderer->sdl());
-    if (IMG_SavePNG(m_surface.get(), path.c_str()) != 0) {
-        trace("screenshot " + path + " cannot be written: " + IMG_GetError());
-        return false;
-    }
-    return true;
+    // SDL_image writes RGBA byte rows and would convert a copy of the canvas into them; the canvas's own
+    // pixels are put in that order for the write instead, and back after it.
+    auto swapRedAndBlue = [this] {
+        for (std::uint32_t& p : m_pixels)
+            p = (p & 0xFF00FF00) | (p >> 16 & 0xFF) | (p & 0xFF) << 16;
+    };
+    swapRedAndBlue();
+    SDL_Surface* rgba = SDL_CreateRGBSurfaceWithFormatFrom(m_pixels.data(), m_width, m_height, 32,
+                                                           m_width * 4, SDL_PIXELFORMAT_ABGR8888);
+    bool written = rgba && writePng(rgba, path);
+    if (!written) trace("screenshot " + path + " cannot be written: " + SDL_GetError());
+    if (rgba) SDL_FreeSurface(rgba);
+    swapRedAndBlue();
+    return written;
 }
 
 std::vector<std::uint32_t> renderPixels(DisplayObject& root, int width, int height) {
@@ -99,8 +170,6 @@ void initForTests() {
     if (!SDL_WasInit(SDL_INIT_VIDEO) && SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
         std::fprintf(stderr, "SDL video (dummy) cannot start: %s\n", SDL_GetError());
     if (!TTF_WasInit() && TTF_Init() != 0) std::fprintf(stderr, "SDL_ttf cannot start: %s\n", TTF_GetError());
-    static bool images = IMG_Init(IMG_INIT_PNG) != 0;
-    (void)images;
     if (fontPath("body").empty() && access(FALLBACK_FONT, R_OK) == 0) registerFont("body", FALLBACK_FONT);
     installTextEngine();
 }

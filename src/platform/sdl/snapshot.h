@@ -38,6 +38,7 @@ class Canvas {
         void operator()(SDL_Surface* s) const;
     };
     int m_width, m_height;
+    PixelBuffer m_pixels; // the surface's, in memory that faults in fast
     std::unique_ptr<SDL_Surface, SurfaceDeleter> m_surface;
     std::unique_ptr<Renderer> m_renderer;
 };
@@ -48,6 +49,11 @@ std::vector<std::uint32_t> renderPixels(Stage& stage);
 std::vector<std::uint32_t> renderPixels(DisplayObject& root, int width, int height);
 // Writes the stage as a PNG; false (with a trace line) when the file cannot be written.
 bool savePng(Stage& stage, const std::string& path);
+// Writes a surface as a PNG file; false, with SDL's error set, when it cannot (SDL_image, loaded on
+// first use, missing included).
+bool writePng(SDL_Surface* surface, const std::string& path);
+// Lets SDL_image go again, when a screenshot loaded it; before SDL_Quit.
+void closeImageLibrary();
 // True when every pixel has the same colour (nothing was drawn, or only a flat fill).
 bool isBlank(const std::vector<std::uint32_t>& pixels);
 
