@@ -96,7 +96,6 @@ void Clock::fireFrame() {
 void Clock::advance(double ms) {
     if (ms < 0) ms = 0;
     double target = m_now + ms;
-    m_advancing = true;
     while (true) {
         // Frame n lies at n * 1000 / 30 exactly (every third frame on a whole millisecond).
         double nextFrame = m_frameOrigin + static_cast<double>(m_frames + 1) * 1000.0 / 30.0;
@@ -109,7 +108,6 @@ void Clock::advance(double ms) {
     }
     m_now = std::max(m_now, target);
     Tweens::step(m_now);
-    m_advancing = false;
 }
 
 std::shared_ptr<Timer> Timer::create(double delayMs, int repeatCount) {

@@ -45,7 +45,6 @@ private:
     std::uint64_t m_timerSeq = 0;
     std::vector<std::shared_ptr<Timer>> m_timers;
     std::vector<DisplayObject*> m_frameListeners;
-    bool m_advancing = false;
 };
 
 // Milliseconds on the virtual clock, as a whole number.
