@@ -1,5 +1,6 @@
 #include "art/art.h"
 
+#include "art/blocks.h"
 #include "art/button.h"
 #include "art/fonts.h"
 #include "art/title.h"
@@ -17,6 +18,7 @@ void init() {
     lib.registerPicture("TitleBackground", paintTitleBackground);
     lib.registerPicture("GameLogo", paintGameLogo);
     lib.registerPicture("MenuBackground", paintMenuBackground);
+    registerBlockArt();
     lib.registerSymbol("PlayButton",
                        [] { return std::make_shared<Button>("PLAY", ButtonStyle::play(200, 70)); });
     lib.registerSymbol("BackButton",

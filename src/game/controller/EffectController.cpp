@@ -22,10 +22,16 @@ void EffectController::resetForTests() {
 void EffectController::init(std::shared_ptr<Screen>) {}
 void EffectController::update() {}
 void EffectController::createScreenTextInformation(std::shared_ptr<Screen>, std::string, int, int, int) {}
-void EffectController::createTextEffect(int, int, int, int, int, int) {}
-void EffectController::createScoreEffect(std::string, int, int, int) {}
+void EffectController::createTextEffect(int type, int num, int posX, int posY, int textColor, int data) {
+    effectCalls.push_back({"createTextEffect", {type, num, posX, posY, textColor, data}, ""});
+}
+void EffectController::createScoreEffect(std::string message, int posX, int posY, int textColor) {
+    effectCalls.push_back({"createScoreEffect", {posX, posY, textColor}, std::move(message)});
+}
 void EffectController::createClashEffect(int, int) {}
-void EffectController::createMatchEffect(int, int, int) {}
+void EffectController::createMatchEffect(int posX, int posY, int intensity) {
+    effectCalls.push_back({"createMatchEffect", {posX, posY, intensity}, ""});
+}
 void EffectController::createBuildingEffect(int, int) {}
 void EffectController::createBloodEffect(int, int, int) {}
 void EffectController::createSmokeEffect(int, int) {}

@@ -3,6 +3,7 @@
 // pop-ups, drawn on a layer of the battle screen. Made on its first use.
 #include <memory>
 #include <string>
+#include <vector>
 
 class Screen;
 
@@ -29,4 +30,13 @@ class EffectController {
     void createLightningEffect(int posX, int posY);
 
     static void resetForTests();
+
+    // Stand-in until the effects exist: the pop-ups and sparks asked for, in order.
+    struct EffectCall {
+        std::string operation; // "createTextEffect", "createScoreEffect" or "createMatchEffect"
+        std::vector<int> args;
+        std::string message; // the score pop-up's text
+        bool operator==(const EffectCall&) const = default;
+    };
+    std::vector<EffectCall> effectCalls;
 };

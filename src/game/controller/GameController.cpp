@@ -22,11 +22,17 @@ void GameController::resetForTests() {
 void GameController::initGameScreen(std::shared_ptr<Screen>) {}
 void GameController::startBlockTarget(int, int, int) {}
 void GameController::endBlockTarget(int, int, int) {}
-void GameController::dispatchUnit(int, int, int) {}
+void GameController::dispatchUnit(int player, int unitType, int matchingBlock) {
+    boardCalls.push_back({"dispatchUnit", {player, unitType, matchingBlock}});
+}
 void GameController::AISolveProblem(int, std::any) {}
 void GameController::AICheckSolution(int) {}
-void GameController::addScore(int, int) {}
-void GameController::addMoney(int, int) {}
+void GameController::addScore(int player, int score) {
+    boardCalls.push_back({"addScore", {player, score}});
+}
+void GameController::addMoney(int player, int money) {
+    boardCalls.push_back({"addMoney", {player, money}});
+}
 void GameController::updateGame(std::any) {}
 void GameController::updatePlayerStatus() {}
 void GameController::shootFireball(int, int, int, int) {}

@@ -3,6 +3,8 @@
 // and the battle screen. Made on its first use.
 #include <any>
 #include <memory>
+#include <string>
+#include <vector>
 
 class Screen;
 
@@ -32,4 +34,12 @@ class GameController {
     void setPause();
 
     static void resetForTests();
+
+    // Stand-in until the battle's own operations exist: what the boards asked for, in order.
+    struct BoardCall {
+        std::string operation; // "dispatchUnit", "addMoney" or "addScore"
+        std::vector<int> args;
+        bool operator==(const BoardCall&) const = default;
+    };
+    std::vector<BoardCall> boardCalls;
 };

@@ -6,6 +6,7 @@
 #include "game/controller/EffectController.h"
 #include "game/controller/GameController.h"
 #include "game/controller/MainController.h"
+#include "game/model/block/BaseBlock.h"
 #include "game/controller/SoundController.h"
 #include "game/tarnhookAPI.h"
 #include "game/util/AchievementManager.h"
@@ -38,6 +39,7 @@ void resetGameForTests() {
     SoundManager::resetForTests();
     AchievementManager::resetForTests();
     RecordData::resetForTests();
+    BaseBlock::resetForTests();
 
     Main::canPlaySounds = true;
     Main::showPeople = true;
