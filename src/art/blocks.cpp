@@ -190,13 +190,23 @@ void daggerEmblem(cairo_t* cr) {
 }
 
 void swordAndShieldEmblem(cairo_t* cr) {
+    // The sword lies behind the shield: its point shows at the top right, its hilt at the bottom left.
     cairo_save(cr);
-    cairo_translate(cr, 32, 32);
-    cairo_rotate(cr, -PI / 4);
-    roundedRect(cr, -3.5, -28, 7, 40, 3);
+    cairo_translate(cr, 32, 30);
+    cairo_rotate(cr, PI / 4);
+    cairo_move_to(cr, 0, -31);
+    cairo_line_to(cr, 4, -25);
+    cairo_line_to(cr, 4, 7);
+    cairo_line_to(cr, -4, 7);
+    cairo_line_to(cr, -4, -25);
+    cairo_close_path(cr);
     shaded(cr, STEEL);
-    roundedRect(cr, -10, 10, 20, 4.5, 2);
+    roundedRect(cr, -11, 6, 22, 5, 2);
     shaded(cr, GOLD);
+    roundedRect(cr, -2.5, 11, 5, 10, 2);
+    shaded(cr, rgb(0x5d4037));
+    circle(cr, 0, 23, 3.4);
+    shaded(cr, GOLD, 1.4);
     cairo_restore(cr);
     cairo_move_to(cr, 19, 17);
     cairo_curve_to(cr, 27, 19, 37, 19, 45, 17);
@@ -352,8 +362,8 @@ void paintBlock(cairo_t* cr, const BlockLook& cls, bool selected) {
 
     if (selected) {
         // A warm glow around the tile: the selected block stands out from every other.
-        tilePath(cr, item, -2.5);
-        setColor(cr, rgb(0xfff176));
+        tilePath(cr, item, -3);
+        setColor(cr, rgb(0xffeb3b));
         cairo_fill(cr);
     }
     tilePath(cr, item, 0);
@@ -380,9 +390,9 @@ void paintBlock(cairo_t* cr, const BlockLook& cls, bool selected) {
         }
     }
     if (selected) {
-        tilePath(cr, item, -1);
-        setColor(cr, rgb(0xffffff));
-        cairo_set_line_width(cr, 2.2);
+        tilePath(cr, item, 2);
+        setColor(cr, rgb(0xffffff), 0.9);
+        cairo_set_line_width(cr, 2.4);
         cairo_stroke(cr);
         star(cr, 11, 54, 5, 1.6, 4);
         star(cr, 55, 51, 3.5, 1.2, 4);

@@ -118,7 +118,7 @@ template <class F> std::function<void()> BlockController::guarded(F f) {
 
 BlockController::BlockController(std::shared_ptr<pf::Sprite> container, int player,
                                  const std::vector<BlockClassRef>& items, const BasePlayer& side)
-    : gameArea(std::move(container)), player(player), blockArr(COLS, ROWS), lastTempArr(COLS, ROWS) {
+    : gameArea(std::move(container)), player(player), blockArr(COLS, ROWS), lastTempArr(COLS, ROWS, 0) {
     const int levels[] = {side.maxArcherLevel, side.maxBerserkerLevel, side.maxMageLevel, side.maxRogueLevel,
                           side.maxWarriorLevel};
     for (int kind = BlockType::ARCHER; kind <= BlockType::WARRIOR; ++kind) {
@@ -511,50 +511,55 @@ void BlockController::resetBlock() {
 
 std::vector<BlockPtr> BlockController::checkMatch2(const pf::Array2D<BlockPtr>& grid) const {
     const auto started = std::chrono::steady_clock::now();
+    Kinds kinds;
+    int* kind = &kinds[0][0];
+    for (const BlockPtr& b : grid)
+        *kind++ = b ? b->blockType : 0;
     std::vector<BlockPtr> result;
-    auto add = [&](const BlockPtr& b) {
-        if (std::find(result.begin(), result.end(), b) == result.end()) result.push_back(b);
-    };
-    for (int x = 0; x < COLS; ++x) {
-        int s = 0;
-        while (s + 2 < ROWS) {
-            const BaseBlock* first = grid.at(x, s).get();
-            if (sameKind(first, grid.at(x, s + 1).get()) && sameKind(first, grid.at(x, s + 2).get())) {
-                int e = s + 2;
-                while (e + 1 < ROWS && sameKind(first, grid.at(x, e + 1).get())) ++e;
-                for (int y = s; y <= e; ++y) add(grid.at(x, y));
-                s = e + 1;
-            } else {
-                ++s;
+    if (anyRun(kinds)) {
+        // Runs are rare on the grids searched; only then are their blocks gathered, in scan order.
+        auto add = [&](int x, int y) {
+            const BlockPtr& b = grid.at(x, y);
+            if (std::find(result.begin(), result.end(), b) == result.end()) result.push_back(b);
+        };
+        for (int x = 0; x < COLS; ++x)
+            for (int s = 0; s + 2 < ROWS;) {
+                const int kind = kinds[x][s];
+                int e = s;
+                while (kind != 0 && e + 1 < ROWS && kinds[x][e + 1] == kind) ++e;
+                if (e - s >= 2)
+                    for (int y = s; y <= e; ++y) add(x, y);
+                s = e - s >= 2 ? e + 1 : s + 1;
             }
-        }
-    }
-    for (int y = 0; y < ROWS; ++y) {
-        int s = 0;
-        while (s + 2 < COLS) {
-            const BaseBlock* first = grid.at(s, y).get();
-            if (sameKind(first, grid.at(s + 1, y).get()) && sameKind(first, grid.at(s + 2, y).get())) {
-                int e = s + 2;
-                while (e + 1 < COLS && sameKind(first, grid.at(e + 1, y).get())) ++e;
-                for (int x = s; x <= e; ++x) add(grid.at(x, y));
-                s = e + 1;
-            } else {
-                ++s;
+        for (int y = 0; y < ROWS; ++y)
+            for (int s = 0; s + 2 < COLS;) {
+                const int kind = kinds[s][y];
+                int e = s;
+                while (kind != 0 && e + 1 < COLS && kinds[e + 1][y] == kind) ++e;
+                if (e - s >= 2)
+                    for (int x = s; x <= e; ++x) add(x, y);
+                s = e - s >= 2 ? e + 1 : s + 1;
             }
-        }
     }
     pf::trace("runTime-*---------------------------" + std::to_string(elapsedMs(started)));
     return result;
 }
 
 CandidateList BlockController::getPotentialSolvableBlock() {
+    // Both grids keep their cells column by column, as the kinds table does.
     bool changed = false;
-    for (int x = 0; x < COLS; ++x)
-        for (int y = 0; y < ROWS; ++y)
-            if (lastTempArr.at(x, y) != blockArr.at(x, y)) {
-                lastTempArr.set(x, y, blockArr.at(x, y));
-                changed = true;
-            }
+    Kinds kinds;
+    int* kind = &kinds[0][0];
+    auto seen = lastTempArr.begin();
+    for (const BlockPtr& b : blockArr) {
+        const std::uint64_t serial = b ? b->serial() : 0;
+        *kind++ = b ? b->blockType : 0;
+        if (*seen != serial) {
+            *seen = serial;
+            changed = true;
+        }
+        ++seen;
+    }
     if (!changed) return oldSolvaBleArr;
 
     const int c0 = static_cast<int>(5 * pf::random());
@@ -563,12 +568,6 @@ CandidateList BlockController::getPotentialSolvableBlock() {
     // A trial counts when the grid holds a run after the exchange. On a grid without a run that can
     // only be a run through one of the two exchanged cells, which is all a trial then needs to look at;
     // a grid that already holds one (a fill before its first pass) is scanned whole after every trial.
-    Kinds kinds;
-    for (int x = 0; x < COLS; ++x)
-        for (int y = 0; y < ROWS; ++y) {
-            const BlockPtr& b = blockArr.at(x, y);
-            kinds[x][y] = b ? b->blockType : 0;
-        }
     const bool holdsRun = !checkMatch2(blockArr).empty();
 
     struct Range {
@@ -669,5 +668,5 @@ void BlockController::setGridForTests(const std::vector<std::string>& rows) {
 }
 
 void BlockController::forgetSearchForTests() {
-    lastTempArr.fill(nullptr);
+    lastTempArr.fill(0);
 }

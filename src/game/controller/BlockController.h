@@ -5,6 +5,7 @@
 // side's Armor stuns, finds a possible move for the opponent and the hint, and pulses that hint.
 // Driven by the battle tick (move, updateBlock) and by tweens on the clock (swaps, stun ends).
 #include <any>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -111,7 +112,7 @@ class BlockController {
     bool needRest = false;
     std::vector<BlockClassRef> blockItemArr;
     CandidateList oldSolvaBleArr;
-    pf::Array2D<BlockPtr> lastTempArr;
+    pf::Array2D<std::uint64_t> lastTempArr; // the grid the last search saw, by block serial (0 = none)
 
     std::vector<std::vector<BlockClassRef>> _skyForTests; // per column, nearest first; null = random
     std::shared_ptr<bool> _alive = std::make_shared<bool>(true);

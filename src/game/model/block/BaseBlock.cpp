@@ -31,6 +31,8 @@ const Pictures& picturesOf(const BlockClass& cls) {
 } // namespace
 
 BaseBlock::BaseBlock(const BlockClass& blockClass) : blockType(blockClass.blockType), _class(&blockClass) {
+    static std::uint64_t lastSerial = 0;
+    _serial = ++lastSerial;
     setPicture(picturesOf(blockClass)[0]);
 }
 

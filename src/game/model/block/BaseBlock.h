@@ -1,6 +1,7 @@
 #pragma once
 // A block on a board: a picture that knows its kind. Its only behaviour is which of its class's two
 // shared pictures it shows; each class decodes its pictures once, at its first block.
+#include <cstdint>
 #include <memory>
 
 #include "game/model/block/BlockClass.h"
@@ -16,6 +17,8 @@ class BaseBlock : public pf::Bitmap {
     // The inverted sense is the game's own: true shows the normal picture, false the selected one.
     virtual void setFilter(bool flag);
     bool showsSelectedPicture() const;
+    // Unique for the whole run, never reused: identifies a block without holding on to it.
+    std::uint64_t serial() const { return _serial; }
 
     // Pictures decoded so far, all classes together: two at each class's first block.
     static int decodedPictures();
@@ -23,6 +26,7 @@ class BaseBlock : public pf::Bitmap {
 
   private:
     BlockClassRef _class;
+    std::uint64_t _serial;
 };
 
 using BlockPtr = std::shared_ptr<BaseBlock>;
