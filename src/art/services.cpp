@@ -1,8 +1,8 @@
 #include "art/services.h"
 
 #include <cmath>
-#include <utility>
 #include <numbers>
+#include <utility>
 
 #include "art/canvas.h"
 #include "art/title.h"
@@ -15,9 +15,10 @@ SharpBitmap::SharpBitmap(double width, double height, Painter painter)
     : m_width(width), m_height(height), m_painter(std::move(painter)) {}
 
 void SharpBitmap::render(pf::RenderSink& sink, const pf::Matrix& m, double alpha, const pf::Rect* clip) {
-    // Turning does not change the density; only the lengths of the axes do.
+    // Turning does not change the density; only the lengths of the axes do. A gentle pulse of the
+    // scale is drawn from the picture there is; only a real change of size paints it again.
     double sx = std::hypot(m.a, m.b), sy = std::hypot(m.c, m.d);
-    auto near = [](double a, double b) { return std::abs(a - b) <= 0.02 * std::max(a, b); };
+    auto near = [](double a, double b) { return std::abs(a - b) <= 0.15 * b; };
     if (sx > 0 && sy > 0 && (!picture() || !near(sx, m_paintedX) || !near(sy, m_paintedY))) {
         setPicture(m_painter(sx, sy));
         m_paintedX = sx, m_paintedY = sy;
@@ -31,9 +32,8 @@ constexpr double PI = std::numbers::pi;
 
 std::shared_ptr<SharpBitmap> sharp(double x, double y, double w, double h,
                                    const std::function<void(cairo_t*)>& draw) {
-    auto b = std::make_shared<SharpBitmap>(w, h, [w, h, draw](double sx, double sy) {
-        return paint(w, h, sx, sy, draw);
-    });
+    auto b = std::make_shared<SharpBitmap>(
+        w, h, [w, h, draw](double sx, double sy) { return paint(w, h, sx, sy, draw); });
     b->x = x, b->y = y;
     return b;
 }
@@ -241,7 +241,8 @@ std::shared_ptr<pf::Sprite> houseAdvertisement() {
     logo->mouseEnabled = false;
     ad->addChild(logo);
     ad->addChild(label("Match three. Summon your army. Storm the castle!", 60, 190, 680, 26, 0xffffff));
-    ad->addChild(label("Fifteen battlefields. Sixteen feats. One castle to take.", 60, 348, 680, 24, 0xfff1c4));
+    ad->addChild(
+        label("Fifteen battlefields. Sixteen feats. One castle to take.", 60, 348, 680, 24, 0xfff1c4));
     ad->addChild(closeControl(722, 22));
     return ad;
 }
@@ -264,15 +265,16 @@ class VideoPanel : public pf::Sprite {
         auto screen = std::make_shared<pf::Sprite>();
         screen->x = 400, screen->y = 220;
         m_rays = sharp(-220, -220, 440, 440, [](cairo_t* cr) {
-            paintRadial(cr, 220, 220, 20, 220, {{0, rgb(0xffe27a), 0.4}, {1, rgb(0xffe27a), 0}}, [](cairo_t* c) {
-                for (int i = 0; i < 16; ++i) {
-                    double a = i * 2 * PI / 16, half = PI / 16 * 0.5;
-                    cairo_move_to(c, 220, 220);
-                    cairo_line_to(c, 220 + std::cos(a - half) * 220, 220 + std::sin(a - half) * 220);
-                    cairo_line_to(c, 220 + std::cos(a + half) * 220, 220 + std::sin(a + half) * 220);
-                    cairo_close_path(c);
-                }
-            });
+            paintRadial(
+                cr, 220, 220, 20, 220, {{0, rgb(0xffe27a), 0.4}, {1, rgb(0xffe27a), 0}}, [](cairo_t* c) {
+                    for (int i = 0; i < 16; ++i) {
+                        double a = i * 2 * PI / 16, half = PI / 16 * 0.5;
+                        cairo_move_to(c, 220, 220);
+                        cairo_line_to(c, 220 + std::cos(a - half) * 220, 220 + std::sin(a - half) * 220);
+                        cairo_line_to(c, 220 + std::cos(a + half) * 220, 220 + std::sin(a + half) * 220);
+                        cairo_close_path(c);
+                    }
+                });
         });
         auto rays = std::make_shared<pf::Sprite>();
         rays->addChild(m_rays);

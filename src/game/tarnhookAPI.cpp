@@ -29,7 +29,8 @@ bool isLowerHex(const std::string& s, size_t length) {
 // Two capital letters, a dash, 8 digits, a dash, 1 digit.
 bool isPropertyId(const std::string& s) {
     auto digits = [&](size_t from, size_t n) {
-        return std::all_of(s.begin() + from, s.begin() + from + n, [](char c) { return c >= '0' && c <= '9'; });
+        return std::all_of(s.begin() + from, s.begin() + from + n,
+                           [](char c) { return c >= '0' && c <= '9'; });
     };
     return s.size() == 13 && s[0] >= 'A' && s[0] <= 'Z' && s[1] >= 'A' && s[1] <= 'Z' && s[2] == '-' &&
            digits(3, 8) && s[11] == '-' && digits(12, 1);
@@ -111,12 +112,14 @@ tarnhookAPI::~tarnhookAPI() {
     pf::Tweens::killTweensOf(this);
     *m_alive = false;
     for (auto& weak : buttonShowVideo)
-        if (auto control = weak.lock()) control->removeEventListener(pf::EventType::CLICK, pf::ListenerKey{this, VIDEO_CLICK});
+        if (auto control = weak.lock())
+            control->removeEventListener(pf::EventType::CLICK, pf::ListenerKey{this, VIDEO_CLICK});
     for (auto& weak : m_linkedControls)
         if (auto control = weak.lock())
             for (std::uint64_t tag : {FANPAGE, TWITTER, FACEBOOK})
                 control->removeEventListener(pf::EventType::CLICK, pf::ListenerKey{this, tag});
-    if (auto root = m_stage.lock()) root->removeEventListener(pf::EventType::EXITING, pf::ListenerKey{this, CLOSE});
+    if (auto root = m_stage.lock())
+        root->removeEventListener(pf::EventType::EXITING, pf::ListenerKey{this, CLOSE});
     if (spScreen && spScreen->parent()) spScreen->parent()->removeChild(spScreen.get());
     if (instance == this) instance = nullptr;
 }
@@ -130,13 +133,14 @@ void tarnhookAPI::initialize() {
     log("Setting up the interstitial service");
     m_settings = ServiceSettings::load(pf::Store::folder(), [this](const std::string& line) { log(line); });
     if (stage) {
-        m_services = makeServices ? makeServices(*stage)
-                                  : pf::localServices(*stage, nullptr, pf::Store::folder());
+        m_services =
+            makeServices ? makeServices(*stage) : pf::localServices(*stage, nullptr, pf::Store::folder());
     }
     m_interstitial = m_services.interstitial;
 
     std::string appId, signature;
-    const pf::DevicePlatform platform = m_interstitial ? m_interstitial->platform() : pf::DevicePlatform::Other;
+    const pf::DevicePlatform platform =
+        m_interstitial ? m_interstitial->platform() : pf::DevicePlatform::Other;
     if (platform == pf::DevicePlatform::Android) {
         appId = m_settings.interstitialAppIdAndroid, signature = m_settings.interstitialSignatureAndroid;
     } else if (platform == pf::DevicePlatform::IOS) {
@@ -181,9 +185,9 @@ void tarnhookAPI::initialize() {
     else
         log("Analytics works only on iOS or Android");
 
-    if (stage) stage->addEventListener(pf::EventType::EXITING, pf::ListenerKey{this, CLOSE}, [this](pf::Event& e) {
-        onColse(e);
-    });
+    if (stage)
+        stage->addEventListener(pf::EventType::EXITING, pf::ListenerKey{this, CLOSE},
+                                [this](pf::Event& e) { onColse(e); });
     nextStart();
 }
 
@@ -244,9 +248,10 @@ void tarnhookAPI::setVideoButton(pf::DisplayObject* button, std::function<void()
     buttonShowVideo.push_back(button->weak_from_this());
     callbackVideo.push_back(std::move(callback));
     std::weak_ptr<bool> alive = m_alive;
-    button->addEventListener(pf::EventType::CLICK, pf::ListenerKey{this, VIDEO_CLICK}, [this, alive](pf::Event& e) {
-        if (alive.lock()) displayVideo(e);
-    });
+    button->addEventListener(pf::EventType::CLICK, pf::ListenerKey{this, VIDEO_CLICK},
+                             [this, alive](pf::Event& e) {
+                                 if (alive.lock()) displayVideo(e);
+                             });
     button->visible = false;
     try {
         if (!m_video) throw pf::ServiceUnavailable("no video service");
@@ -334,9 +339,10 @@ void tarnhookAPI::linkControl(pf::DisplayObject* control, std::uint64_t tag, voi
     m_linkedControls.push_back(control->weak_from_this());
     std::weak_ptr<bool> alive = m_alive;
     control->buttonMode = true;
-    control->addEventListener(pf::EventType::CLICK, pf::ListenerKey{this, tag}, [this, alive, open](pf::Event&) {
-        if (alive.lock()) (this->*open)();
-    });
+    control->addEventListener(pf::EventType::CLICK, pf::ListenerKey{this, tag},
+                              [this, alive, open](pf::Event&) {
+                                  if (alive.lock()) (this->*open)();
+                              });
 }
 
 void tarnhookAPI::setup_like_fanpage(pf::DisplayObject* control) {
@@ -357,7 +363,8 @@ void tarnhookAPI::likeFanpage() {
 }
 
 void tarnhookAPI::shareTwitter() {
-    openPage(tweetEndpoint + "?source=webclient&text=" + escape(txt_share) + " " + escape(playstoreLink), "_popup");
+    openPage(tweetEndpoint + "?source=webclient&text=" + escape(txt_share) + " " + escape(playstoreLink),
+             "_popup");
     trackAnalytics(2, "Twitter", "share_link", playstoreLink);
 }
 
@@ -369,7 +376,8 @@ void tarnhookAPI::shareFacebook() {
 void tarnhookAPI::openPage(const std::string& address, const std::string& target) {
     const bool bridge = m_services.page && m_services.page->available();
     if (target == "_popup" && bridge) {
-        m_services.page->call("window.open", {address, "PopUpWindow", "width=800,height=600,toolbar=yes,scrollbars=yes"});
+        m_services.page->call("window.open",
+                              {address, "PopUpWindow", "width=800,height=600,toolbar=yes,scrollbars=yes"});
         return;
     }
     const std::string window = target == "_popup" ? "_blank" : target;

@@ -21,7 +21,8 @@ struct ServiceSettings {
 
     static inline const std::string FILE_NAME = "services.json";
     // A value not of its form is left empty, with a line naming the key (not the value) through `log`.
-    static ServiceSettings load(const std::string& folder, const std::function<void(const std::string&)>& log);
+    static ServiceSettings load(const std::string& folder,
+                                const std::function<void(const std::string&)>& log);
 };
 
 class tarnhookAPI {
@@ -39,7 +40,8 @@ class tarnhookAPI {
 
     static inline const std::string txt_share = "I'm Playing #VORRELIN a fun game of @Osmerly";
     static inline const std::string fanpage = "https://www.facebook.com/Osmerly";
-    static inline const std::string playstoreLink = "https://play.google.com/store/apps/details?id=com.brackwell.vorrelin";
+    static inline const std::string playstoreLink =
+        "https://play.google.com/store/apps/details?id=com.brackwell.vorrelin";
     static inline const std::string tweetEndpoint = "https://twitter.com/intent/tweet";
     static inline const std::string shareEndpoint = "https://www.facebook.com/sharer/sharer.php";
     static inline const std::string INTERSTITIAL_TAG = "houseads";
@@ -66,9 +68,9 @@ class tarnhookAPI {
     static std::string escape(const std::string& text);
 
     std::function<void()> callbackStart;
-    std::vector<std::function<void()>> callbackVideo;     // parallel to buttonShowVideo
-    std::function<void()> callbackVideoActual;            // of the video control clicked last
-    std::shared_ptr<pf::DisplayObject> spScreen;          // the splash while it is shown
+    std::vector<std::function<void()>> callbackVideo; // parallel to buttonShowVideo
+    std::function<void()> callbackVideoActual;        // of the video control clicked last
+    std::shared_ptr<pf::DisplayObject> spScreen;      // the splash while it is shown
     pf::Stage* stage = nullptr;
     int countStart = 0;
     std::vector<std::weak_ptr<pf::DisplayObject>> buttonShowVideo;

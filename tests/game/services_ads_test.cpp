@@ -106,9 +106,7 @@ class VideoTest : public ServicesFixture {
         stage->addChild(screen);
         return screen;
     }
-    void playable() {
-        services.video->deliverPlayable();
-    }
+    void playable() { services.video->deliverPlayable(); }
     std::shared_ptr<Bank> bank = std::make_shared<Bank>();
 };
 
@@ -160,7 +158,8 @@ TEST_F(VideoTest, PaysOnlyForMoreThanEightyPercent) {
     auto map = show("map");
     playable();
     clickOn(*map->earnBtn);
-    for (Case c : {Case{24, 30, 0}, Case{25, 30, 50}, Case{0, 30, 0}, Case{5, 0, 0}, Case{0, 0, 0}, Case{30, -30, 0}}) {
+    for (Case c : {Case{24, 30, 0}, Case{25, 30, 50}, Case{0, 30, 0}, Case{5, 0, 0}, Case{0, 0, 0},
+                   Case{30, -30, 0}}) {
         SCOPED_TRACE(std::to_string(c.watched) + " of " + std::to_string(c.length));
         int before = bank->money;
         services.video->deliverViewed(c.watched, c.length);

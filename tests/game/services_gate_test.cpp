@@ -43,6 +43,7 @@ TEST_P(GateTest, StartsAtTheThirdSignal) {
     advance(3000);
     EXPECT_EQ(starts, 1);
     EXPECT_DOUBLE_EQ(startedAt, c.startsAt);
+    EXPECT_TRUE(splashUpAtStart);
     EXPECT_EQ(gateLines(), c.gate);
     EXPECT_EQ(api->spScreen, nullptr);
     EXPECT_EQ(stage->numChildren(), 0); // the splash is gone
@@ -50,23 +51,32 @@ TEST_P(GateTest, StartsAtTheThirdSignal) {
     EXPECT_EQ(std::count(services.analytics->tracker->hits.begin(), services.analytics->tracker->hits.end(),
                          "screen game"),
               1);
-    EXPECT_EQ(std::count(services.interstitial->calls.begin(), services.interstitial->calls.end(), "show(Default)"),
-              c.adShown ? 1 : 0);
+    EXPECT_EQ(
+        std::count(services.interstitial->calls.begin(), services.interstitial->calls.end(), "show(Default)"),
+        c.adShown ? 1 : 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Reports, GateTest,
     ::testing::Values(
-        GateCase{"NoReport", {}, 2000, {{0, "Next Start N 1"}, {0, "Next Start N 2"}, {2000, "Next Start N 3"}}, false},
-        GateCase{"CachedAt300",
-                 {{300, "cached"}},
-                 300,
-                 {{0, "Next Start N 1"}, {0, "Next Start N 2"}, {300, "Next Start N 3"}, {2000, "Next Start N 4"}},
-                 true},
+        GateCase{"NoReport",
+                 {},
+                 2000,
+                 {{0, "Next Start N 1"}, {0, "Next Start N 2"}, {2000, "Next Start N 3"}},
+                 false},
+        GateCase{
+            "CachedAt300",
+            {{300, "cached"}},
+            300,
+            {{0, "Next Start N 1"}, {0, "Next Start N 2"}, {300, "Next Start N 3"}, {2000, "Next Start N 4"}},
+            true},
         GateCase{"FailureAfterTheStart",
                  {{2500, "failed"}},
                  2000,
-                 {{0, "Next Start N 1"}, {0, "Next Start N 2"}, {2000, "Next Start N 3"}, {2500, "Next Start N 4"}},
+                 {{0, "Next Start N 1"},
+                  {0, "Next Start N 2"},
+                  {2000, "Next Start N 3"},
+                  {2500, "Next Start N 4"}},
                  false},
         GateCase{"TwoEarlyFailures",
                  {{100, "failed"}, {200, "failed"}},
@@ -93,7 +103,8 @@ TEST_F(ServicesBuildTest, SetsUpTheServicesInOrder) {
     // No Android or iOS device: empty account, then the handlers, then the start-up interstitial.
     EXPECT_EQ(services.interstitial->calls,
               (std::vector<std::string>{"start(,)", "setHandlers", "cache(Default)"}));
-    EXPECT_TRUE(logged("The interstitial service is not supported on this platform (neither Android nor iOS)"));
+    EXPECT_TRUE(
+        logged("The interstitial service is not supported on this platform (neither Android nor iOS)"));
     EXPECT_EQ(services.video->createdWith, (std::vector<std::string>{"", ""}));
     EXPECT_TRUE(services.video->config.soundOn);
     EXPECT_EQ(services.analytics->createdWith, "");

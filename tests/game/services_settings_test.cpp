@@ -9,9 +9,7 @@ namespace {
 
 class SettingsTest : public ServicesFixture {
   protected:
-    void write(const std::string& text) {
-        std::ofstream(folder + "/" + ServiceSettings::FILE_NAME) << text;
-    }
+    void write(const std::string& text) { std::ofstream(folder + "/" + ServiceSettings::FILE_NAME) << text; }
     const std::string androidId = "0123456789abcdef01234567";
     const std::string androidSignature = "0123456789abcdef0123456789abcdef01234567";
     const std::string iosKey = "fedcba9876543210fedcba98";
@@ -20,8 +18,9 @@ class SettingsTest : public ServicesFixture {
 
 TEST_F(SettingsTest, TheDevicesAccountGoesToItsServices) {
     write(R"({"interstitialAppIdAndroid": ")" + androidId + R"(", "interstitialSignatureAndroid": ")" +
-          androidSignature + R"(", "interstitialAppIdIOS": "ffffffffffffffffffffffff", "videoKeyIOS": ")" + iosKey +
-          R"(", "videoKeyAndroid": "aaaaaaaaaaaaaaaaaaaaaaaa", "analyticsPropertyId": ")" + property + R"("})");
+          androidSignature + R"(", "interstitialAppIdIOS": "ffffffffffffffffffffffff", "videoKeyIOS": ")" +
+          iosKey + R"(", "videoKeyAndroid": "aaaaaaaaaaaaaaaaaaaaaaaa", "analyticsPropertyId": ")" +
+          property + R"("})");
     services.interstitial->reported = pf::DevicePlatform::Android;
     build();
     EXPECT_EQ(services.interstitial->calls.front(), "start(" + androidId + "," + androidSignature + ")");
@@ -38,17 +37,16 @@ TEST_F(SettingsTest, ValuesOfTheWrongFormAreLeftEmptyAndNotLogged) {
         const char* key;
         std::string value;
     };
-    for (const Case& c : {Case{"interstitialAppIdAndroid", "0123456789ABCDEF01234567"},
-                          Case{"interstitialSignatureIOS", "0123"},
-                          Case{"videoKeyAndroid", "0123456789abcdef01234567x"},
-                          Case{"analyticsPropertyId", "ua-12345678-1"},
-                          Case{"analyticsPropertyId", "UA-1234567-12"},
-                          Case{"videoKeyIOS", "12"}}) {
+    for (const Case& c :
+         {Case{"interstitialAppIdAndroid", "0123456789ABCDEF01234567"},
+          Case{"interstitialSignatureIOS", "0123"}, Case{"videoKeyAndroid", "0123456789abcdef01234567x"},
+          Case{"analyticsPropertyId", "ua-12345678-1"}, Case{"analyticsPropertyId", "UA-1234567-12"},
+          Case{"videoKeyIOS", "12"}}) {
         SCOPED_TRACE(c.key);
         write(std::string("{\"") + c.key + "\": \"" + c.value + "\"}");
         ServiceSettings s = ServiceSettings::load(folder, [](const std::string& line) { pf::trace(line); });
-        EXPECT_EQ(s.interstitialAppIdAndroid + s.interstitialSignatureIOS + s.videoKeyAndroid + s.videoKeyIOS +
-                      s.analyticsPropertyId,
+        EXPECT_EQ(s.interstitialAppIdAndroid + s.interstitialSignatureIOS + s.videoKeyAndroid +
+                      s.videoKeyIOS + s.analyticsPropertyId,
                   "");
         EXPECT_TRUE(pf::Trace::captured().back().find(c.key) != std::string::npos);
         EXPECT_EQ(pf::Trace::captured().back().find(c.value), std::string::npos);
@@ -56,11 +54,13 @@ TEST_F(SettingsTest, ValuesOfTheWrongFormAreLeftEmptyAndNotLogged) {
 }
 
 TEST_F(SettingsTest, AMissingOrBrokenFileGivesAnEmptyAccount) {
-    ServiceSettings none = ServiceSettings::load(folder, [](const std::string&) { FAIL() << "nothing to say"; });
+    ServiceSettings none =
+        ServiceSettings::load(folder, [](const std::string&) { FAIL() << "nothing to say"; });
     EXPECT_EQ(none.videoKeyIOS, "");
     write("{not json");
     std::vector<std::string> lines;
-    ServiceSettings broken = ServiceSettings::load(folder, [&](const std::string& line) { lines.push_back(line); });
+    ServiceSettings broken =
+        ServiceSettings::load(folder, [&](const std::string& line) { lines.push_back(line); });
     EXPECT_EQ(broken.analyticsPropertyId, "");
     EXPECT_EQ(lines.size(), 1u);
     build();

@@ -25,7 +25,9 @@ struct FakeInterstitial : pf::InterstitialService {
         calls.push_back("setHandlers");
         handlers = std::move(h);
     }
-    void cacheInterstitial(const std::string& location) override { calls.push_back("cache(" + location + ")"); }
+    void cacheInterstitial(const std::string& location) override {
+        calls.push_back("cache(" + location + ")");
+    }
     void showInterstitial(const std::string& location) override { calls.push_back("show(" + location + ")"); }
     void nativeLog(const std::string& message) override {
         nativeLines.emplace_back(pf::Clock::instance().now(), message);
@@ -67,7 +69,8 @@ struct FakeTracker : pf::AnalyticsTracker {
     void trackEvent(const std::string& category, const std::string& action) override {
         hits.push_back("event " + category + " " + action);
     }
-    void trackSocial(const std::string& network, const std::string& action, const std::string& target) override {
+    void trackSocial(const std::string& network, const std::string& action,
+                     const std::string& target) override {
         hits.push_back("social " + network + " " + action + " " + target);
     }
     void dispatch() override { hits.push_back("dispatch"); }
@@ -86,12 +89,14 @@ struct FakeAnalytics : pf::Analytics {
 
 struct FakeUrls : pf::UrlOpener {
     std::vector<std::pair<std::string, std::string>> opened; // address, window
-    void open(const std::string& address, const std::string& window) override { opened.emplace_back(address, window); }
+    void open(const std::string& address, const std::string& window) override {
+        opened.emplace_back(address, window);
+    }
 };
 
 struct FakePage : pf::PageBridge {
     bool present = false;
-    std::vector<std::vector<std::string>> calls;                 // function, then its arguments
+    std::vector<std::vector<std::string>> calls;              // function, then its arguments
     std::vector<std::pair<std::string, std::string>> windows; // address, window
     bool available() const override { return present; }
     void call(const std::string& function, const std::vector<std::string>& args) override {
@@ -115,7 +120,8 @@ struct FakeServices {
     pf::DeviceServices bundle() {
         pf::DeviceServices s;
         s.interstitial = interstitial;
-        s.createVideo = [this](const std::vector<std::string>& keys) -> std::shared_ptr<pf::RewardedVideoService> {
+        s.createVideo =
+            [this](const std::vector<std::string>& keys) -> std::shared_ptr<pf::RewardedVideoService> {
             if (videoMissing) throw pf::ServiceUnavailable("no video service");
             video->createdWith = keys;
             return video;

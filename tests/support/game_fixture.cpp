@@ -24,7 +24,9 @@ void GameFixture::SetUp() {
     art::init();
 
     if (localServices)
-        tarnhookAPI::makeServices = [this](pf::Stage& root) { return pf::localServices(root, services.urls, storeFolder); };
+        tarnhookAPI::makeServices = [this](pf::Stage& root) {
+            return pf::localServices(root, services.urls, storeFolder);
+        };
     else
         tarnhookAPI::makeServices = [this](pf::Stage&) { return services.bundle(); };
     stage = std::make_shared<pf::Stage>(stageWidth, stageHeight);

@@ -39,6 +39,8 @@ void ServicesFixture::build() {
         [this] {
             ++starts;
             startedAt = pf::Clock::instance().now() - builtAt;
+            splashUpAtStart = tarnhookAPI::instance && tarnhookAPI::instance->spScreen &&
+                              tarnhookAPI::instance->spScreen->parent() == stage.get();
         },
         stage.get());
 }

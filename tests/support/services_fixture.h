@@ -29,7 +29,8 @@ class ServicesFixture : public ::testing::Test {
     std::shared_ptr<pf::Stage> stage;
     std::unique_ptr<tarnhookAPI> api;
     int starts = 0;
-    double startedAt = -1; // relative to build()
+    double startedAt = -1;        // relative to build()
+    bool splashUpAtStart = false; // the first screen is built under the splash
     double builtAt = 0;
     std::string folder;
 };

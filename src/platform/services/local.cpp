@@ -71,7 +71,8 @@ void LocalInterstitial::cacheInterstitial(const std::string& location) {
         if (self.m_loading != location) return;
         self.m_loading.clear();
         if (!Library::instance().hasSymbol("HouseAdvertisement")) {
-            if (self.m_handlers.failedToLoad) self.m_handlers.failedToLoad(location, "no advertisement to show");
+            if (self.m_handlers.failedToLoad)
+                self.m_handlers.failedToLoad(location, "no advertisement to show");
             return;
         }
         self.m_cached = location;
@@ -196,7 +197,8 @@ class LocalTracker : public AnalyticsTracker {
     void trackEvent(const std::string& category, const std::string& action) override {
         write({{"type", "event"}, {"category", category}, {"action", action}});
     }
-    void trackSocial(const std::string& network, const std::string& action, const std::string& target) override {
+    void trackSocial(const std::string& network, const std::string& action,
+                     const std::string& target) override {
         write({{"type", "social"}, {"network", network}, {"action", action}, {"target", target}});
     }
     void dispatch() override { write({{"type", "dispatch"}}); }
@@ -241,7 +243,8 @@ DeviceServices localServices(Stage& root, std::shared_ptr<UrlOpener> urls, const
         video->begin();
         return video;
     };
-    s.analytics = std::make_shared<LocalAnalytics>(dataFolder.empty() ? "" : dataFolder + "/" + ANALYTICS_LOG);
+    s.analytics =
+        std::make_shared<LocalAnalytics>(dataFolder.empty() ? "" : dataFolder + "/" + ANALYTICS_LOG);
     s.urls = std::move(urls);
     s.page = std::make_shared<NoPageBridge>();
     return s;

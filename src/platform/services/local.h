@@ -44,9 +44,10 @@ class LocalInterstitial : public InterstitialService, public std::enable_shared_
     std::shared_ptr<Sprite> m_panel;
 };
 
-class LocalRewardedVideo : public RewardedVideoService, public std::enable_shared_from_this<LocalRewardedVideo> {
+class LocalRewardedVideo : public RewardedVideoService,
+                           public std::enable_shared_from_this<LocalRewardedVideo> {
   public:
-    static constexpr double READY_MS = 1500;    // from creation, and again after each view
+    static constexpr double READY_MS = 1500;     // from creation, and again after each view
     static constexpr double LENGTH_SECONDS = 15; // the length of every video
 
     explicit LocalRewardedVideo(Stage& root) : m_root(root.weak_from_this()) {}

@@ -74,7 +74,8 @@ class AnalyticsTracker {
     virtual ~AnalyticsTracker() = default;
     virtual void trackScreen(const std::string& name) = 0;
     virtual void trackEvent(const std::string& category, const std::string& action) = 0;
-    virtual void trackSocial(const std::string& network, const std::string& action, const std::string& target) = 0;
+    virtual void trackSocial(const std::string& network, const std::string& action,
+                             const std::string& target) = 0;
     // Sends the hits queued so far at once.
     virtual void dispatch() = 0;
 };
