@@ -5,8 +5,11 @@
 
 #include "art/art.h"
 #include "game/Main.h"
+#include "game/tarnhookAPI.h"
 #include "platform/random.h"
+#include "platform/services/local.h"
 #include "platform/sdl/shell.h"
+#include "platform/sdl/url_opener.h"
 #include "platform/store.h"
 #include "platform/trace.h"
 
@@ -25,6 +28,9 @@ void configure(const pf::sdl::Options& options) {
         std::fprintf(stderr, "vorrelin: cannot write the save folder %s; progress will not be kept\n",
                      options.dataDir.c_str());
     art::init();
+    tarnhookAPI::makeServices = [](pf::Stage& root) {
+        return pf::localServices(root, std::make_shared<pf::sdl::SdlUrlOpener>(), pf::Store::folder());
+    };
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "art/blocks.h"
 #include "art/button.h"
 #include "art/fonts.h"
+#include "art/services.h"
 #include "art/title.h"
 #include "platform/library.h"
 
@@ -23,6 +24,7 @@ void init() {
                        [] { return std::make_shared<Button>("PLAY", ButtonStyle::play(200, 70)); });
     lib.registerSymbol("BackButton",
                        [] { return std::make_shared<Button>("BACK", ButtonStyle::wood(140, 50)); });
+    registerServiceArt();
 }
 
 } // namespace art

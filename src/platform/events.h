@@ -31,6 +31,7 @@ inline const std::string ADDED_TO_STAGE = "addedToStage";
 inline const std::string REMOVED_FROM_STAGE = "removedFromStage";
 inline const std::string ACTIVATE = "activate";
 inline const std::string DEACTIVATE = "deactivate";
+inline const std::string EXITING = "exiting"; // the application is about to close
 inline const std::string TIMER = "timer";
 inline const std::string TIMER_COMPLETE = "timerComplete";
 inline const std::string MOUSE_DOWN = "mouseDown";

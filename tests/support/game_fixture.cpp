@@ -10,6 +10,7 @@
 #include "game/tarnhookAPI.h"
 #include "game/util/TestHooks.h"
 #include "platform/clock.h"
+#include "platform/services/local.h"
 #include "platform/sdl/snapshot.h"
 #include "platform/store.h"
 
@@ -22,10 +23,16 @@ void GameFixture::SetUp() {
     ASSERT_TRUE(pf::Store::setFolder(storeFolder));
     art::init();
 
-    tarnhookAPI::holdStartForTests = holdStart;
+    if (localServices)
+        tarnhookAPI::makeServices = [this](pf::Stage& root) {
+            return pf::localServices(root, services.urls, storeFolder);
+        };
+    else
+        tarnhookAPI::makeServices = [this](pf::Stage&) { return services.bundle(); };
     stage = std::make_shared<pf::Stage>(stageWidth, stageHeight);
     main = std::make_shared<Main>();
     stage->addChild(main);
+    if (!holdStart && !localServices && tarnhookAPI::instance) tarnhookAPI::instance->releaseStart();
 }
 
 void GameFixture::TearDown() {

@@ -1,6 +1,8 @@
 #pragma once
 // A fresh game on a 1280 x 720 display for every test: everything reset, stores in a temporary folder,
-// the embedded assets registered, and Main placed on the display (and so started, unless holdStart).
+// the embedded assets registered, the device services replaced by doubles (`services`), and Main placed
+// on the display and started at once: the fixture gives the services object's start-up gate its third
+// signal itself, unless holdStart (then `tarnhookAPI::instance->releaseStart()` gives it).
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -9,6 +11,7 @@
 #include <vector>
 
 #include "game/Main.h"
+#include "support/fake_services.h"
 #include "platform/display.h"
 
 class GameFixture : public ::testing::Test {
@@ -41,6 +44,10 @@ class GameFixture : public ::testing::Test {
 
     // Set before SetUp runs (in a derived constructor) to keep the start callback back.
     bool holdStart = false;
+    // Set before SetUp runs to use the desktop's stand-ins (their panels, the analytics file in
+    // storeFolder) instead of the doubles; the start then waits for the gate like a player's does.
+    bool localServices = false;
+    FakeServices services;
 
     double stageWidth = 1280, stageHeight = 720;
     std::shared_ptr<pf::Stage> stage;

@@ -363,7 +363,10 @@ int Shell::run(const AppHooks& hooks) {
     m_stage = std::make_shared<Stage>(m_options.windowWidth, m_options.windowHeight);
     if (hooks.makeEntry)
         if (DisplayObjectPtr entry = hooks.makeEntry()) m_stage->addChild(std::move(entry));
-    return m_options.headless ? loopHeadless() : loopWindowed();
+    int status = m_options.headless ? loopHeadless() : loopWindowed();
+    Event exiting(EventType::EXITING);
+    m_stage->dispatchEvent(exiting);
+    return status;
 }
 
 void Shell::syncTextInput() {
