@@ -1,7 +1,10 @@
 #include "art/art.h"
 
+#include <string>
+
 #include "art/button.h"
 #include "art/fonts.h"
+#include "art/frames.h"
 #include "art/title.h"
 #include "platform/library.h"
 
@@ -17,6 +20,11 @@ void init() {
     lib.registerPicture("TitleBackground", paintTitleBackground);
     lib.registerPicture("GameLogo", paintGameLogo);
     lib.registerPicture("MenuBackground", paintMenuBackground);
+    lib.registerPicture("DialogBox", paintDialogBox);
+    lib.registerPicture("AchievementUnlocked", paintAchievementBanner);
+    for (int id = 0; id < ACHIEVEMENT_ICONS; ++id)
+        lib.registerPicture("AchievementIcon" + std::to_string(id + 1),
+                            [id](double sx, double sy) { return paintAchievementIcon(id, sx, sy); });
     lib.registerSymbol("PlayButton",
                        [] { return std::make_shared<Button>("PLAY", ButtonStyle::play(200, 70)); });
     lib.registerSymbol("BackButton",

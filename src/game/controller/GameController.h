@@ -4,6 +4,7 @@
 #include <any>
 #include <memory>
 
+class BasePlayer;
 class Screen;
 
 class GameController {
@@ -15,6 +16,8 @@ class GameController {
     explicit GameController(Token) {}
     static GameController& getInstance();
 
+    // Takes both sides of the next battle, the player's first.
+    void initPlayer(std::shared_ptr<BasePlayer> p1, std::shared_ptr<BasePlayer> p2);
     void initGameScreen(std::shared_ptr<Screen> gameScreen);
     void startBlockTarget(int player, int idxX, int idxY);
     void endBlockTarget(int player, int idxX, int idxY);
@@ -32,4 +35,7 @@ class GameController {
     void setPause();
 
     static void resetForTests();
+
+    std::shared_ptr<BasePlayer> player1; // the player, left board
+    std::shared_ptr<BasePlayer> player2; // the opponent, right board
 };
