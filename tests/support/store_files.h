@@ -1,9 +1,17 @@
 #pragma once
 // Store files as a player's device holds them: write one before a store is opened, read one back to see
 // what a save really put on disk, and reopen every store as a new run would.
+#include <ostream>
 #include <string>
 
 #include <nlohmann/json.hpp>
+
+#include "game/model/PlayerData.h"
+
+// Failed comparisons of records print them readably.
+inline void PrintTo(const PlayerData& record, std::ostream* os) {
+    *os << record.toString();
+}
 
 namespace storefiles {
 
