@@ -239,9 +239,9 @@ void emblem(cairo_t* cr, int id, double cx, double cy) {
 }
 
 const std::array<const char*, ACHIEVEMENT_ICONS> TITLES = {
-    "Three Combo",    "Six Combo",      "Ten Combo",   "Elusive",      "Five Matching", "Overwhelming",
-    "Hundred Thousand Feat", "Fatigued", "Lightning Fast", "Secret",  "Tactician",     "Secret",
-    "Sword Adept",    "Armor Adept",    "Potion Adept", "Statue Adept"};
+    "Three Combo",           "Six Combo",   "Ten Combo",      "Elusive",     "Five Matching", "Overwhelming",
+    "Hundred Thousand Feat", "Fatigued",    "Lightning Fast", "Secret",      "Tactician",     "Secret",
+    "Sword Adept",           "Armor Adept", "Potion Adept",   "Statue Adept"};
 
 } // namespace
 
@@ -286,7 +286,8 @@ std::shared_ptr<pf::Picture> paintAchievementIcon(int id, double sx, double sy) 
         circle(cr, MEDAL_X, MEDAL_Y, MEDAL_R);
         shade(cr, medal.rim, Shading{2, 3, 2.5});
         circle(cr, MEDAL_X, MEDAL_Y, MEDAL_R - 6);
-        fillVertical(cr, lighten(medal.face, 0.25), darken(medal.face, 0.2), MEDAL_Y - MEDAL_R, MEDAL_Y + MEDAL_R);
+        fillVertical(cr, lighten(medal.face, 0.25), darken(medal.face, 0.2), MEDAL_Y - MEDAL_R,
+                     MEDAL_Y + MEDAL_R);
         outline(cr, 2);
         emblem(cr, id, MEDAL_X, MEDAL_Y);
 

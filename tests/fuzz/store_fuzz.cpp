@@ -19,8 +19,9 @@ namespace {
 
 const std::string& folder() {
     static const std::string dir = [] {
-        std::filesystem::path base = std::filesystem::exists("/dev/shm") ? std::filesystem::path("/dev/shm")
-                                                                           : std::filesystem::temp_directory_path();
+        std::filesystem::path base = std::filesystem::exists("/dev/shm")
+                                         ? std::filesystem::path("/dev/shm")
+                                         : std::filesystem::temp_directory_path();
         std::string pattern = (base / "vorrelin-fuzz-XXXXXX").string();
         if (!mkdtemp(pattern.data())) std::abort();
         pf::Store::setFolder(pattern);

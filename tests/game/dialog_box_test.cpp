@@ -35,8 +35,11 @@ TEST_F(DialogBoxTest, OkKeepsTheFirstHandlerUntilCancelFreesIt) {
         {"same handler twice is attached once", {FirstHandler, FirstHandler, ClickOk}, {"first"}},
         {"a second handler is only remembered", {FirstHandler, SecondHandler, ClickOk}, {"first"}},
         {"cancel detaches nothing attached when the remembered one is not",
-         {FirstHandler, SecondHandler, ClickCancel, ClickOk}, {"first"}},
-        {"cancel frees OK for the next handler", {FirstHandler, ClickCancel, SecondHandler, ClickOk}, {"second"}},
+         {FirstHandler, SecondHandler, ClickCancel, ClickOk},
+         {"first"}},
+        {"cancel frees OK for the next handler",
+         {FirstHandler, ClickCancel, SecondHandler, ClickOk},
+         {"second"}},
         {"after cancel OK runs nothing", {FirstHandler, ClickCancel, ClickOk}, {}},
     };
     for (const auto& c : cases) {
@@ -143,7 +146,8 @@ TEST_F(DialogBoxTest, Pictures) {
           Look{"dialog-ok", DialogBox::OK, "Tutorial",
                "Swap two neighbouring blocks to line up three or more of a kind. Each line sends a unit "
                "to march on the enemy's headquarters."},
-          Look{"dialog-cancel", DialogBox::CANCEL, "Sword Adept", "Fire twenty Sword lines in one battle."}}) {
+          Look{"dialog-cancel", DialogBox::CANCEL, "Sword Adept",
+               "Fire twenty Sword lines in one battle."}}) {
         auto box = std::make_shared<DialogBox>(look.mode);
         box->x = (800 - box->width()) / 2;
         box->y = (480 - box->height()) / 2;

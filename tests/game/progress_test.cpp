@@ -45,16 +45,25 @@ class ProgressTest : public GameFixture {
 };
 
 TEST_F(ProgressTest, PricesByNumber) {
-    const std::vector<std::pair<int, int>> upgrades = {{UnitType::ARCHER_2, 600},  {UnitType::ARCHER_3, 1350},
-                                                       {UnitType::BERSERKER_2, 600}, {UnitType::BERSERKER_3, 1425},
-                                                       {UnitType::MAGE_2, 675},    {UnitType::MAGE_3, 1425},
-                                                       {UnitType::ROGUE_2, 525},   {UnitType::ROGUE_3, 1275},
-                                                       {UnitType::WARRIOR_2, 600}, {UnitType::WARRIOR_3, 1350},
-                                                       {0, 0},                     {11, 0}};
+    const std::vector<std::pair<int, int>> upgrades = {{UnitType::ARCHER_2, 600},
+                                                       {UnitType::ARCHER_3, 1350},
+                                                       {UnitType::BERSERKER_2, 600},
+                                                       {UnitType::BERSERKER_3, 1425},
+                                                       {UnitType::MAGE_2, 675},
+                                                       {UnitType::MAGE_3, 1425},
+                                                       {UnitType::ROGUE_2, 525},
+                                                       {UnitType::ROGUE_3, 1275},
+                                                       {UnitType::WARRIOR_2, 600},
+                                                       {UnitType::WARRIOR_3, 1350},
+                                                       {0, 0},
+                                                       {11, 0}};
     for (auto [id, cost] : upgrades)
         EXPECT_EQ(UnitType::getUnitUpgradeCost(id), cost) << id;
-    const std::vector<std::pair<int, int>> items = {
-        {ItemType::ARMOR, 350}, {ItemType::SWORD, 500}, {ItemType::POTION, 500}, {ItemType::STATUE, 600}, {5, 0}};
+    const std::vector<std::pair<int, int>> items = {{ItemType::ARMOR, 350},
+                                                    {ItemType::SWORD, 500},
+                                                    {ItemType::POTION, 500},
+                                                    {ItemType::STATUE, 600},
+                                                    {5, 0}};
     for (auto [id, price] : items)
         EXPECT_EQ(ItemType::getItemPrice(id), price) << id;
 }
@@ -88,9 +97,9 @@ TEST_F(ProgressTest, PurchasesPayWhenTheMoneyCoversThem) {
         const bool flag = c.item == ItemType::SWORD    ? r.isSwordBought
                           : c.item == ItemType::ARMOR  ? r.isArmorBought
                           : c.item == ItemType::POTION ? r.isPotionBought
-                          : c.item == ItemType::STATUE ? r.isStatueBought
-                                                       : r.isSwordBought || r.isArmorBought || r.isPotionBought ||
-                                                             r.isStatueBought;
+                          : c.item == ItemType::STATUE
+                              ? r.isStatueBought
+                              : r.isSwordBought || r.isArmorBought || r.isPotionBought || r.isStatueBought;
         EXPECT_EQ(flag, c.bought);
         EXPECT_EQ(r.money, c.moneyAfter);
         EXPECT_EQ(fileWritten(), c.written);
@@ -289,7 +298,8 @@ TEST_F(ProgressTest, QuickBattleDrawsItsSidesFromTheRandomSource) {
 TEST_F(ProgressTest, SelectionOutsideTheCampaignReadsNoTableOutOfRange) {
     for (int level : {15, -1, 99, -2147483647}) {
         SCOPED_TRACE(level);
-        sendEvent(DataEvent(DataEvent::SET_CURRENT_LEVEL, std::make_shared<Params>(Params{{"currentLevel", level}})));
+        sendEvent(DataEvent(DataEvent::SET_CURRENT_LEVEL,
+                            std::make_shared<Params>(Params{{"currentLevel", level}})));
         EXPECT_EQ(data().getCurrentLevel(), level);
         EXPECT_EQ(data().getCurrentLevelScore(), 0);
         auto point = data().getCurrentLevelData();

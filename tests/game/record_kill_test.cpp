@@ -91,7 +91,8 @@ TEST_F(RecordKillTest, KilledMidSaveLeavesAWholeRecord) {
         last = loaded->money;
     }
     RecordProperty("killedMidWrite", killedMidWrite);
-    std::printf("200 kills, %d of them while a save was being written, %d saves in all\n", killedMidWrite, last);
+    std::printf("200 kills, %d of them while a save was being written, %d saves in all\n", killedMidWrite,
+                last);
 }
 
 } // namespace

@@ -59,8 +59,9 @@ TEST_F(RecordTest, SaveWritesThirteenKeysAndLoadGivesTheSameRecord) {
     auto lines = pf::Trace::stopCapture();
     ASSERT_NE(loaded, nullptr);
     EXPECT_EQ(*loaded, saved);
-    EXPECT_EQ(lines, (std::vector<std::string>{
-                         "true,true,false,false,false,false,false,false,false,false,false,false,false,false,true"}));
+    EXPECT_EQ(lines,
+              (std::vector<std::string>{
+                  "true,true,false,false,false,false,false,false,false,false,false,false,false,false,true"}));
 }
 
 TEST_F(RecordTest, EmptyStoreHoldsNoRecordUntilTheControllerMakesAFreshOne) {
@@ -92,7 +93,8 @@ TEST_F(RecordTest, DamagedStoresLoadAsSoundRecords) {
     const std::string good = R"("money": 900, "health": 120, "maxArcherLevel": 2, "maxBerserkerLevel": 3,
         "maxMageLevel": 1, "maxRogueLevel": 2, "maxWarriorLevel": 1, "isArmorBought": true,
         "isPotionBought": false, "isStatueBought": true, "isSwordBought": false)";
-    const std::string lists = R"("levelArr": [true,false,false,false,false,false,false,false,false,false,false,false,false,false,false],
+    const std::string lists =
+        R"("levelArr": [true,false,false,false,false,false,false,false,false,false,false,false,false,false,false],
         "levelScoreArr": [500,0,0,0,0,0,0,0,0,0,0,0,0,0,0])";
     auto base = [] {
         PlayerData r = PlayerData::fresh();
@@ -120,23 +122,30 @@ TEST_F(RecordTest, DamagedStoresLoadAsSoundRecords) {
          "{" + good + R"(, "levelArr": [true, true], "levelScoreArr": [500])" + "}",
          [](PlayerData& r) { r.levelArr[1] = true; }},
         {"long lists are cut to the campaign",
-         "{" + good + R"(, "levelArr": [true,false,false,false,false,false,false,false,false,false,false,false,false,false,false,true,true],
-             "levelScoreArr": [500,0,0,0,0,0,0,0,0,0,0,0,0,0,0,777,888])" + "}",
+         "{" + good +
+             R"(, "levelArr": [true,false,false,false,false,false,false,false,false,false,false,false,false,false,false,true,true],
+             "levelScoreArr": [500,0,0,0,0,0,0,0,0,0,0,0,0,0,0,777,888])" +
+             "}",
          [](PlayerData&) {}},
         {"a string where a number belongs",
          R"({"money": "lots", "health": "full", "maxArcherLevel": "3", "maxBerserkerLevel": 3,
              "maxMageLevel": 1, "maxRogueLevel": 2, "maxWarriorLevel": 1, "isArmorBought": true,
-             "isPotionBought": false, "isStatueBought": true, "isSwordBought": false, )" + lists + "}",
+             "isPotionBought": false, "isStatueBought": true, "isSwordBought": false, )" +
+             lists + "}",
          [](PlayerData& r) { r.money = 0, r.health = 100, r.maxArcherLevel = 1, r.maxRogueLevel = 2; }},
         {"levels 0 and 7 are held to 1 and 3",
          R"({"money": 900, "health": 120, "maxArcherLevel": 0, "maxBerserkerLevel": 7,
              "maxMageLevel": -5, "maxRogueLevel": 2, "maxWarriorLevel": 1e9, "isArmorBought": true,
-             "isPotionBought": false, "isStatueBought": true, "isSwordBought": false, )" + lists + "}",
-         [](PlayerData& r) { r.maxArcherLevel = 1, r.maxBerserkerLevel = 3, r.maxMageLevel = 1,
-                             r.maxRogueLevel = 2, r.maxWarriorLevel = 3; }},
+             "isPotionBought": false, "isStatueBought": true, "isSwordBought": false, )" +
+             lists + "}",
+         [](PlayerData& r) {
+             r.maxArcherLevel = 1, r.maxBerserkerLevel = 3, r.maxMageLevel = 1, r.maxRogueLevel = 2,
+             r.maxWarriorLevel = 3;
+         }},
         {"a negative purse is empty", "{" + good + ", " + lists + R"(, "money": -250})",
          [](PlayerData& r) { r.money = 0; }},
-        {"a purse beyond int is held at its end", "{" + good + ", " + lists + R"(, "money": 99999999999999999999})",
+        {"a purse beyond int is held at its end",
+         "{" + good + ", " + lists + R"(, "money": 99999999999999999999})",
          [](PlayerData& r) { r.money = 2147483647; }},
         {"fractions are cut", "{" + good + ", " + lists + R"(, "money": 12.9})",
          [](PlayerData& r) { r.money = 12; }},

@@ -2,10 +2,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <string>
-#include <vector>
 #include <queue>
 #include <set>
+#include <string>
+#include <vector>
 
 #include "game/model/environment/BackgroundType.h"
 #include "game/model/environment/EnemyData.h"
@@ -36,7 +36,8 @@ TEST(CampaignTablesTest, EveryPointIsReachableFromTheFirst) {
     // The last point opens nothing new, and is reached only through points 10 and 13.
     EXPECT_EQ(map.mapDataArr[14]->network, std::vector<int>{0});
     for (int id = 0; id < 15; ++id) {
-        bool leadsToLast = std::count(map.mapDataArr[id]->network.begin(), map.mapDataArr[id]->network.end(), 14);
+        bool leadsToLast =
+            std::count(map.mapDataArr[id]->network.begin(), map.mapDataArr[id]->network.end(), 14);
         EXPECT_EQ(leadsToLast, id == 10 || id == 13) << id;
     }
 }
@@ -48,11 +49,12 @@ TEST(CampaignTablesTest, PointsCarryTheirNamesAndFrames) {
         const char* name;
         int background, foreground, enemy;
     };
-    for (const Row& r : {Row{0, "Lostar Village", BackgroundType::MORNING, ForegroundType::VILLAGE, PortraitType::HUNTER},
-                         Row{3, "Marsharr Cave", BackgroundType::CAVE, ForegroundType::STALACTIC, PortraitType::OGRE},
-                         Row{12, "Black Palace", BackgroundType::SNOW_EVENING, ForegroundType::CASTLE,
-                             PortraitType::PRINCE_2},
-                         Row{14, "Ruins of Agerhna", BackgroundType::STORM, ForegroundType::RUIN, PortraitType::DEMON}}) {
+    for (const Row& r :
+         {Row{0, "Lostar Village", BackgroundType::MORNING, ForegroundType::VILLAGE, PortraitType::HUNTER},
+          Row{3, "Marsharr Cave", BackgroundType::CAVE, ForegroundType::STALACTIC, PortraitType::OGRE},
+          Row{12, "Black Palace", BackgroundType::SNOW_EVENING, ForegroundType::CASTLE,
+              PortraitType::PRINCE_2},
+          Row{14, "Ruins of Agerhna", BackgroundType::STORM, ForegroundType::RUIN, PortraitType::DEMON}}) {
         SCOPED_TRACE(r.name);
         const MapPoint& p = *map.mapDataArr[r.id];
         EXPECT_EQ(p.id, r.id);

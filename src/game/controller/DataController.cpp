@@ -242,7 +242,8 @@ void DataController::addMoney() {
 }
 
 int DataController::getTotalPlayerScore() const {
-    long long total = std::accumulate(playerData->levelScoreArr.begin(), playerData->levelScoreArr.end(), 0LL);
+    long long total =
+        std::accumulate(playerData->levelScoreArr.begin(), playerData->levelScoreArr.end(), 0LL);
     return static_cast<int>(std::clamp<long long>(total, INT_MIN, INT_MAX));
 }
 

@@ -18,7 +18,7 @@ std::string PlayerData::toString() const {
     return "{money:" + std::to_string(money) + ", health:" + std::to_string(health) +
            ", levels:" + std::to_string(maxArcherLevel) + "/" + std::to_string(maxBerserkerLevel) + "/" +
            std::to_string(maxMageLevel) + "/" + std::to_string(maxRogueLevel) + "/" +
-           std::to_string(maxWarriorLevel) + ", sword:" + flag(isSwordBought) + ", armor:" + flag(isArmorBought) +
-           ", potion:" + flag(isPotionBought) + ", statue:" + flag(isStatueBought) + ", levelArr:[" + won +
-           "], levelScoreArr:[" + scores + "]}";
+           std::to_string(maxWarriorLevel) + ", sword:" + flag(isSwordBought) +
+           ", armor:" + flag(isArmorBought) + ", potion:" + flag(isPotionBought) +
+           ", statue:" + flag(isStatueBought) + ", levelArr:[" + won + "], levelScoreArr:[" + scores + "]}";
 }

@@ -11,7 +11,8 @@ class Map : public StandInScreen {
   public:
     Map() : StandInScreen("Map") {}
 
-    void initMapPoint(const std::vector<bool>& levelArr, const std::vector<std::shared_ptr<MapPoint>>& mapDataArr,
+    void initMapPoint(const std::vector<bool>& levelArr,
+                      const std::vector<std::shared_ptr<MapPoint>>& mapDataArr,
                       const std::vector<int>& levelScoreArr) {
         shownLevels = levelArr;
         shownPoints = mapDataArr;

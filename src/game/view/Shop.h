@@ -7,7 +7,8 @@ class Shop : public StandInScreen {
   public:
     Shop() : StandInScreen("Shop") {}
 
-    void initShop(bool isSwordBought, bool isArmorBought, bool isPotionBought, bool isStatueBought, int money) {
+    void initShop(bool isSwordBought, bool isArmorBought, bool isPotionBought, bool isStatueBought,
+                  int money) {
         sword = isSwordBought;
         armor = isArmorBought;
         potion = isPotionBought;

@@ -19,7 +19,8 @@ AchievementUnlocked::AchievementUnlocked() {
     icon->name = "icon";
     std::vector<pf::DisplayObjectPtr> frames;
     for (int frame = 1; frame <= ICON_FRAMES; ++frame)
-        frames.push_back(std::make_shared<pf::Bitmap>(library.picture("AchievementIcon" + std::to_string(frame))));
+        frames.push_back(
+            std::make_shared<pf::Bitmap>(library.picture("AchievementIcon" + std::to_string(frame))));
     icon->setFrames(std::move(frames));
     icon->mouseEnabled = false;
     icon->stop();
