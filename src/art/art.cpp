@@ -1,8 +1,11 @@
 #include "art/art.h"
 
+#include <string>
+
 #include "art/blocks.h"
 #include "art/button.h"
 #include "art/fonts.h"
+#include "art/frames.h"
 #include "art/services.h"
 #include "art/title.h"
 #include "platform/library.h"
@@ -20,6 +23,11 @@ void init() {
     lib.registerPicture("GameLogo", paintGameLogo);
     lib.registerPicture("MenuBackground", paintMenuBackground);
     registerBlockArt();
+    lib.registerPicture("DialogBox", paintDialogBox);
+    lib.registerPicture("AchievementUnlocked", paintAchievementBanner);
+    for (int id = 0; id < ACHIEVEMENT_ICONS; ++id)
+        lib.registerPicture("AchievementIcon" + std::to_string(id + 1),
+                            [id](double sx, double sy) { return paintAchievementIcon(id, sx, sy); });
     lib.registerSymbol("PlayButton",
                        [] { return std::make_shared<Button>("PLAY", ButtonStyle::play(200, 70)); });
     lib.registerSymbol("BackButton",

@@ -194,7 +194,10 @@ TEST_F(RouterTest, EveryRequestTypeReachesItsOperation) {
         routes.clear();
         auto event = c.make();
         sendEvent(*event);
-        EXPECT_EQ(routes, (std::vector<Route>{{c.operation, c.args}}));
+        // An operation may go on to ask for more (gameComplete changes the screen): the request's own
+        // route comes first.
+        ASSERT_FALSE(routes.empty());
+        EXPECT_EQ(routes.front(), (Route{c.operation, c.args}));
     }
     // The table names every type string of the bus, and they are all distinct.
     EXPECT_EQ(types.size(), 42u);

@@ -1,5 +1,6 @@
 #include "game/controller/GameController.h"
 
+#include "game/model/player/BasePlayer.h"
 #include "game/view/Screen.h"
 
 namespace {
@@ -17,6 +18,11 @@ GameController& GameController::getInstance() {
 
 void GameController::resetForTests() {
     slot().reset();
+}
+
+void GameController::initPlayer(std::shared_ptr<BasePlayer> p1, std::shared_ptr<BasePlayer> p2) {
+    player1 = std::move(p1);
+    player2 = std::move(p2);
 }
 
 void GameController::initGameScreen(std::shared_ptr<Screen>) {}

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+class BasePlayer;
 class Screen;
 
 class GameController {
@@ -17,6 +18,8 @@ class GameController {
     explicit GameController(Token) {}
     static GameController& getInstance();
 
+    // Takes both sides of the next battle, the player's first.
+    void initPlayer(std::shared_ptr<BasePlayer> p1, std::shared_ptr<BasePlayer> p2);
     void initGameScreen(std::shared_ptr<Screen> gameScreen);
     void startBlockTarget(int player, int idxX, int idxY);
     void endBlockTarget(int player, int idxX, int idxY);
@@ -35,6 +38,8 @@ class GameController {
 
     static void resetForTests();
 
+    std::shared_ptr<BasePlayer> player1; // the player, left board
+    std::shared_ptr<BasePlayer> player2; // the opponent, right board
     // Stand-in until the battle's own operations exist: what the boards asked for, in order.
     struct BoardCall {
         std::string operation; // "dispatchUnit", "addMoney" or "addScore"

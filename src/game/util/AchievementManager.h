@@ -1,8 +1,13 @@
 #pragma once
 // Keeps the sixteen achievement flags in their store and unlocks them with the banner. Made on its
-// first use; start-up makes it before the first screen exists.
+// first use; start-up makes it before the first screen exists. The flags are read once, then written
+// whole at every unlock and reset.
 #include <memory>
 #include <vector>
+
+namespace pf {
+class Store;
+}
 
 class AchievementManager {
     struct Token {
@@ -33,7 +38,8 @@ class AchievementManager {
 
     // True while the flag at id is not set (an id beyond the list counts as locked).
     bool isAchievementLocked(int id) const;
-    // Shows the banner, plays the sound, sets the flag and writes the whole list at once.
+    // Shows the banner, plays the sound, sets the flag and writes the whole list at once. It does not ask
+    // whether the flag was set: callers test isAchievementLocked first.
     void unlockAchievement(int id);
     // Locks all sixteen again and stores them.
     void resetData();
@@ -45,4 +51,5 @@ class AchievementManager {
 
   private:
     static inline std::vector<bool> achievementArr;
+    static inline std::shared_ptr<pf::Store> s_store;
 };

@@ -3,6 +3,7 @@
 // the achievement banner, parked just above the canvas until it drops in.
 #include <memory>
 
+#include "game/view/frame/AchievementUnlocked.h"
 #include "platform/display.h"
 
 class ScreenContainer : public pf::Sprite {
@@ -10,5 +11,5 @@ class ScreenContainer : public pf::Sprite {
     ScreenContainer();
 
     // The one banner, made by the container's constructor and kept for the life of the process.
-    static inline std::shared_ptr<pf::Sprite> achievementUnlocked;
+    static inline std::shared_ptr<AchievementUnlocked> achievementUnlocked;
 };
