@@ -121,7 +121,7 @@ TEST_F(Falls, CascadesCountTheComboAndABestComboOfThreeUnlocksItsAchievement) {
     EXPECT_EQ(board.combo(), 0);
     EXPECT_FALSE(AchievementManager::getInstance().isAchievementLocked(AchievementManager::THREE_COMBO));
     EXPECT_TRUE(AchievementManager::getInstance().isAchievementLocked(AchievementManager::SIX_COMBO));
-    EXPECT_EQ(heard(SoundEvent::PLAY_SOUND).size(), 3u);
+    EXPECT_EQ(sounds(), (std::vector<std::string>{"MatchSFX", "MatchSFX", "MatchSFX", "AchievementSFX"}));
     EXPECT_TRUE(onCells(board));
 }
 

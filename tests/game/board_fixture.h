@@ -138,6 +138,13 @@ class BoardFixture : public ::testing::Test {
             if (e.type == type) out.push_back(e);
         return out;
     }
+    // The names of the effects asked for, in order.
+    std::vector<std::string> sounds() const {
+        std::vector<std::string> out;
+        for (const auto& e : heard(SoundEvent::PLAY_SOUND))
+            out.push_back(e.soundName);
+        return out;
+    }
     // Captions asked for by bus, as (type, num, posX, posY).
     std::vector<std::vector<int>> busCaptions() const {
         std::vector<std::vector<int>> out;

@@ -78,6 +78,10 @@ std::vector<ScanCase> scanCases() {
 
 class ScanTable : public BoardFixture, public ::testing::WithParamInterface<ScanCase> {};
 
+void PrintTo(const ScanCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 } // namespace
 
 TEST_P(ScanTable, ScoresPaysAndSendsEveryRun) {
@@ -111,8 +115,10 @@ TEST_P(ScanTable, ScoresPaysAndSendsEveryRun) {
     EXPECT_EQ(combos, c.comboCaptions);
     EXPECT_EQ(!AchievementManager::getInstance().isAchievementLocked(AchievementManager::FIVE_MATCH), c.fiveMatch);
     EXPECT_EQ(static_cast<int>(heard(EffectEvent::CREATE_MATCH_EFFECT).size()), c.cleared);
-    ASSERT_EQ(heard(SoundEvent::PLAY_SOUND).size(), 1u);
-    EXPECT_EQ(heard(SoundEvent::PLAY_SOUND)[0].soundName, "MatchSFX");
+    // A line of five unlocks its feat during the scan, before the pass plays its sound.
+    std::vector<std::string> expected{"MatchSFX"};
+    if (c.fiveMatch) expected.insert(expected.begin(), "AchievementSFX");
+    EXPECT_EQ(sounds(), expected);
     EXPECT_TRUE(wellFormed(board, c.player == 1 ? *area1 : *area2));
 }
 
