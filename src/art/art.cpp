@@ -2,6 +2,7 @@
 
 #include "art/button.h"
 #include "art/fonts.h"
+#include "art/sounds.h"
 #include "art/title.h"
 #include "platform/library.h"
 
@@ -12,6 +13,7 @@ void init() {
     if (done) return;
     done = true;
     initFonts();
+    registerSounds();
 
     auto& lib = pf::Library::instance();
     lib.registerPicture("TitleBackground", paintTitleBackground);

@@ -14,6 +14,7 @@
 #include "game/util/StageReference.h"
 #include "game/util/Transition.h"
 #include "game/view/ScreenContainer.h"
+#include "platform/audio.h"
 #include "platform/clock.h"
 #include "platform/library.h"
 #include "platform/random.h"
@@ -36,6 +37,7 @@ void resetGameForTests() {
     EffectController::resetForTests();
     SoundController::resetForTests();
     SoundManager::resetForTests();
+    pf::setAudio(nullptr);
     AchievementManager::resetForTests();
     RecordData::resetForTests();
 
