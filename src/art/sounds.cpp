@@ -37,7 +37,7 @@ pf::SoundBuffer menu() {
     }
     b.sequence(0, e,
                "A2 - - - - - - - | F2 - - - - - - - | C3 - - - - - - - | G2 - - - - - - -",
-               Voice{Wave::Sine, 0.38, {0.02, 0.6, 0.6, 0.4}});
+               Voice{Wave::Sine, 0.26, {0.02, 0.6, 0.6, 0.4}});
 
     Buffer arp(32 * e, true);
     arp.sequence(0, e,
@@ -48,7 +48,7 @@ pf::SoundBuffer menu() {
     for (size_t i = 0; i < b.size(); ++i)
         b.samples()[i] += arp.samples()[i];
 
-    Voice flute{Wave::Triangle, 0.12, {0.12, 0.4, 0.7, 0.5}};
+    Voice flute{Wave::Triangle, 0.16, {0.12, 0.4, 0.7, 0.5}};
     flute.vibratoHz = 5, flute.vibratoDepth = 0.004;
     b.sequence(0, e,
                "E5 - - - D5 - C5 - | C5 - - - A4 - - - | G4 - - - C5 - E5 - | D5 - - - - - . .", flute);
@@ -237,7 +237,7 @@ pf::SoundBuffer lightning() {
     Buffer b(0.8, false);
     b.noise(0, 0.005, {0.0003, 0.004, 0.0, 0.04}, 1.0, 14000, 6000, 1800);
     b.noise(0.01, 0.02, {0.0005, 0.02, 0.0, 0.05}, 0.6, 8000, 3000, 800);
-    b.noise(0.03, 0.4, {0.05, 0.5, 0.0, 0.3}, 0.5, 500, 120);
+    b.noise(0.03, 0.4, {0.05, 0.5, 0.0, 0.3}, 0.9, 500, 120);
     return b.finish(EFFECT_PEAK);
 }
 
