@@ -45,8 +45,7 @@ pf::SoundBuffer menu() {
                  "E4 G4 C5 E5 C5 G4 E4 G4 | D4 G4 B4 D5 B4 G4 D4 B3",
                  Voice{Wave::Sine, 0.14, {0.003, 0.35, 0.0, 0.25}});
     arp.echo(3 * e, 0.35, 0.35);
-    for (size_t i = 0; i < b.size(); ++i)
-        b.samples()[i] += arp.samples()[i];
+    b.mix(arp);
 
     Voice flute{Wave::Triangle, 0.16, {0.12, 0.4, 0.7, 0.5}};
     flute.vibratoHz = 5, flute.vibratoDepth = 0.004;
@@ -64,7 +63,7 @@ pf::SoundBuffer menu() {
 pf::SoundBuffer battle() {
     const double bpm = 132, s = beat(bpm) / 4; // sixteenths
     const int bars = 8;
-    Buffer b(bars * 16 * s, true);
+    Buffer b(bars * 16 * s, true), low(bars * 16 * s, true);
     const int roots[] = {0, -4, -2, -5}; // Dm Bb C A
     Voice bass{Wave::Saw, 0.3, {0.003, 0.12, 0.5, 0.04}};
     Voice stab{Wave::Square, 0.06, {0.002, 0.08, 0.2, 0.05}};
@@ -72,7 +71,7 @@ pf::SoundBuffer battle() {
     for (int bar = 0; bar < bars; ++bar) {
         const double at = bar * 16 * s;
         const int r = roots[bar % 4];
-        b.sequence(at, s, "D2 . D2 . D3 . D2 . D2 . D2 . D3 . C3 D3", bass, r);
+        low.sequence(at, s, "D2 . D2 . D3 . D2 . D2 . D2 . D3 . C3 D3", bass, r);
         b.sequence(at, s, ". . . . . . F4 . . . . . . . F4 .", stab, r);
         b.sequence(at, s, ". . . . . . A4 . . . . . . . A4 .", stab, r);
         b.drums(at, s, "X...x...X...x...", Buffer::Drum::Kick, 0.55);
@@ -85,6 +84,10 @@ pf::SoundBuffer battle() {
                "D5 - - - F5 - - - A5 - - - G5 - F5 - | F5 - - - D5 - - - Bb4 - - - - - . . | "
                "C5 - - - E5 - - - G5 - - - F5 - E5 - | E5 - - - C#5 - - - A4 - - - - - . .",
                lead);
+    // Two passes make the bass's filter steeper: a round, pumping low end instead of a buzz.
+    low.lowpass(1100);
+    low.lowpass(1100);
+    b.mix(low, 1.6);
     b.highpass(30);
     b.lowpass(7000);
     return b.finish(MUSIC_PEAK);
@@ -95,17 +98,16 @@ pf::SoundBuffer battle() {
 pf::SoundBuffer lastBattle() {
     const double bpm = 152, s = beat(bpm) / 4;
     const int bars = 8;
-    Buffer b(bars * 16 * s, true);
+    Buffer b(bars * 16 * s, true), low(bars * 16 * s, true);
     const int roots[] = {0, 1, 0, -1}; // Cm Db Cm B
     Voice bass{Wave::Saw, 0.28, {0.002, 0.08, 0.45, 0.03}};
-    Voice drone{Wave::Saw, 0.07, {0.3, 1.0, 0.8, 0.6}};
-    drone.detune = 12;
+    Voice drone{Wave::Saw, 0.09, {0.3, 1.0, 0.8, 0.6}};
     for (int bar = 0; bar < bars; ++bar) {
         const double at = bar * 16 * s;
         const int r = roots[bar % 4];
-        b.sequence(at, s, "C2 C2 C3 C2 C2 C2 Eb2 C2 C2 C2 C3 C2 G1 G1 Bb1 B1", bass, r);
-        b.note(at, 16 * s * 0.95, noteFrequency("C3") * std::pow(2.0, r / 12.0), drone);
-        b.note(at, 16 * s * 0.95, noteFrequency("G3") * std::pow(2.0, r / 12.0), drone);
+        low.sequence(at, s, "C2 C2 C3 C2 C2 C2 Eb2 C2 C2 C2 C3 C2 G1 G1 Bb1 B1", bass, r);
+        low.note(at, 16 * s * 0.95, noteFrequency("C3") * std::pow(2.0, r / 12.0), drone);
+        low.note(at, 16 * s * 0.95, noteFrequency("G3") * std::pow(2.0, r / 12.0), drone);
         b.drums(at, s, "X..x..X.X..x..X.", Buffer::Drum::Kick, 0.6);
         b.drums(at, s, "....X.......X..x", Buffer::Drum::Snare, 0.34);
         b.drums(at, s, "xxxxxxxxxxxxxxxx", Buffer::Drum::Hat, 0.08);
@@ -117,6 +119,9 @@ pf::SoundBuffer lastBattle() {
                "C4 - - - Eb4 - D4 - | Db4 - - - - - C4 - | C4 - - - G4 - F4 - | Eb4 - D4 - B3 - - - | "
                "C5 - - - Bb4 - Ab4 - | Db5 - - - C5 - Ab4 - | G4 - Ab4 - G4 - F4 - | Eb4 - D4 - B3 - - -",
                lead);
+    low.lowpass(700);
+    low.lowpass(700);
+    b.mix(low, 1.8);
     b.highpass(35);
     b.lowpass(4500);
     return b.finish(MUSIC_PEAK);

@@ -286,18 +286,30 @@ void Buffer::noise(double start, double held, const Envelope& e, double gain, do
     }
 }
 
-template <class F> void Buffer::filter(F step) {
+template <class F> void Buffer::filter(double a, F step) {
     double state = 0;
-    if (m_loop)
-        for (float x : m_s)
-            step(state, x);
+    if (m_loop) {
+        // The state forgets by (1 - a) a sample: the loop's tail down to a millionth is enough to
+        // bring it where the end of the loop leaves it.
+        const double memory = a > 0 && a < 1 ? std::log(1e-6) / std::log(1.0 - a) : 0.0;
+        const size_t warm = std::min(m_s.size(), static_cast<size_t>(std::ceil(memory)) + 1);
+        for (size_t i = m_s.size() - warm; i < m_s.size(); ++i)
+            step(state, m_s[i]);
+    }
     for (float& x : m_s)
         x = step(state, x);
 }
 
+void Buffer::mix(const Buffer& other, double gain) {
+    const size_t n = std::min(m_s.size(), other.m_s.size());
+    const auto g = static_cast<float>(gain);
+    for (size_t i = 0; i < n; ++i)
+        m_s[i] += g * other.m_s[i];
+}
+
 void Buffer::lowpass(double cutoffHz) {
     const double a = 1.0 - std::exp(-TWO_PI * cutoffHz / RATE);
-    filter([a](double& low, float x) {
+    filter(a, [a](double& low, float x) {
         low += a * (x - low);
         return static_cast<float>(low);
     });
@@ -305,7 +317,7 @@ void Buffer::lowpass(double cutoffHz) {
 
 void Buffer::highpass(double cutoffHz) {
     const double a = 1.0 - std::exp(-TWO_PI * cutoffHz / RATE);
-    filter([a](double& low, float x) {
+    filter(a, [a](double& low, float x) {
         low += a * (x - low);
         return static_cast<float>(x - low);
     });

@@ -55,6 +55,8 @@ class Buffer {
     void noise(double start, double held, const Envelope& env, double gain, double cutoffFrom, double cutoffTo,
                double highpass = 0);
 
+    // Adds another buffer of the same length on top of this one.
+    void mix(const Buffer& other, double gain = 1.0);
     void lowpass(double cutoffHz);
     void highpass(double cutoffHz);
     // A feedback echo mixed in under the dry sound.
@@ -69,8 +71,8 @@ class Buffer {
     bool m_loop;
     std::uint32_t m_noise = 0x9e3779b9u;
     float nextNoise();
-    // Runs a one-pole filter, once round a loop first so that its state joins up at the seam.
-    template <class F> void filter(F step);
+    // Runs a one-pole filter; on a loop it first runs over the loop's tail, so that its state joins up at the seam.
+    template <class F> void filter(double a, F step);
 };
 
 double noteFrequency(const std::string& name); // "A4" = 440; 0 for a name that is not a note

@@ -22,7 +22,7 @@ class SoundTest : public GameFixture {
         GameFixture::SetUp();
         recorder = std::make_shared<pf::RecordingAudio>();
         pf::setAudio(recorder);
-        tarnhookAPI::instance->releaseStart();
+        if (!holdTheSplash) tarnhookAPI::instance->releaseStart();
     }
 
     // One request per step: "play X", "loop X", "stop X", "muteMusic", "unmuteMusic", "muteSound",
@@ -48,7 +48,22 @@ class SoundTest : public GameFixture {
     }
 
     std::shared_ptr<pf::RecordingAudio> recorder;
+    bool holdTheSplash = false;
 };
+
+class SoundDuringTheSplashTest : public SoundTest {
+  protected:
+    SoundDuringTheSplashTest() { holdTheSplash = true; }
+};
+
+TEST_F(SoundDuringTheSplashTest, ATitleBuiltInTheBackgroundStartsItsLoopOnReturn) {
+    run("deactivate");
+    tarnhookAPI::instance->releaseStart();
+    EXPECT_TRUE(recorder->log.empty());
+    EXPECT_EQ(SoundController::getInstance().currentLoop(), "Menu");
+    run("activate");
+    EXPECT_EQ(recorder->log, Lines{"start Menu x999"});
+}
 
 TEST_F(SoundTest, TheTitleStartsTheMenuLoopOnce) {
     EXPECT_EQ(recorder->log, Lines{"start Menu x999"});
