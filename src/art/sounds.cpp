@@ -35,8 +35,7 @@ pf::SoundBuffer menu() {
             at = end == std::string::npos ? notes.size() : end + 1;
         }
     }
-    b.sequence(0, e,
-               "A2 - - - - - - - | F2 - - - - - - - | C3 - - - - - - - | G2 - - - - - - -",
+    b.sequence(0, e, "A2 - - - - - - - | F2 - - - - - - - | C3 - - - - - - - | G2 - - - - - - -",
                Voice{Wave::Sine, 0.26, {0.02, 0.6, 0.6, 0.4}});
 
     Buffer arp(32 * e, true);
@@ -49,10 +48,10 @@ pf::SoundBuffer menu() {
 
     Voice flute{Wave::Triangle, 0.16, {0.12, 0.4, 0.7, 0.5}};
     flute.vibratoHz = 5, flute.vibratoDepth = 0.004;
-    b.sequence(0, e,
-               "E5 - - - D5 - C5 - | C5 - - - A4 - - - | G4 - - - C5 - E5 - | D5 - - - - - . .", flute);
-    b.drums(0, e / 2, "..x...x...x...x. ..x...x...x...x. ..x...x...x...x. ..x...x...x...x."
-                      "..x...x...x...x. ..x...x...x...x. ..x...x...x...x. ..x...x...x...x.",
+    b.sequence(0, e, "E5 - - - D5 - C5 - | C5 - - - A4 - - - | G4 - - - C5 - E5 - | D5 - - - - - . .", flute);
+    b.drums(0, e / 2,
+            "..x...x...x...x. ..x...x...x...x. ..x...x...x...x. ..x...x...x...x."
+            "..x...x...x...x. ..x...x...x...x. ..x...x...x...x. ..x...x...x...x.",
             Buffer::Drum::Hat, 0.03);
     b.lowpass(6000);
     return b.finish(MUSIC_PEAK);
@@ -248,10 +247,18 @@ pf::SoundBuffer lightning() {
 
 const std::map<std::string, std::function<pf::SoundBuffer()>>& makers() {
     static const std::map<std::string, std::function<pf::SoundBuffer()>> m = {
-        {"Battle", battle},       {"LastBattle", lastBattle},  {"Lose", lose},
-        {"Win", win},             {"Menu", menu},              {"BattleSFX", clash},
-        {"BuildingSFX", building}, {"MatchSFX", match},        {"ArrowSFX", arrow},
-        {"FireballSFX", fireball}, {"PowerUpSFX", powerUp},    {"AchievementSFX", achievement},
+        {"Battle", battle},
+        {"LastBattle", lastBattle},
+        {"Lose", lose},
+        {"Win", win},
+        {"Menu", menu},
+        {"BattleSFX", clash},
+        {"BuildingSFX", building},
+        {"MatchSFX", match},
+        {"ArrowSFX", arrow},
+        {"FireballSFX", fireball},
+        {"PowerUpSFX", powerUp},
+        {"AchievementSFX", achievement},
         {"LightningSFX", lightning},
     };
     return m;
@@ -260,10 +267,9 @@ const std::map<std::string, std::function<pf::SoundBuffer()>>& makers() {
 } // namespace
 
 const std::vector<std::string>& soundNames() {
-    static const std::vector<std::string> names = {"Battle",      "LastBattle",  "Lose",         "Win",
-                                                   "Menu",        "BattleSFX",   "BuildingSFX",  "MatchSFX",
-                                                   "ArrowSFX",    "FireballSFX", "PowerUpSFX",   "AchievementSFX",
-                                                   "LightningSFX"};
+    static const std::vector<std::string> names = {
+        "Battle",   "LastBattle", "Lose",        "Win",        "Menu",           "BattleSFX",   "BuildingSFX",
+        "MatchSFX", "ArrowSFX",   "FireballSFX", "PowerUpSFX", "AchievementSFX", "LightningSFX"};
     return names;
 }
 

@@ -58,8 +58,10 @@ double noteFrequency(const std::string& name) {
     if (name.size() < 2 || name[0] < 'A' || name[0] > 'G') return 0;
     int semis = base[name[0] - 'A'];
     size_t i = 1;
-    if (name[i] == '#') semis++, i++;
-    else if (name[i] == 'b') semis--, i++;
+    if (name[i] == '#')
+        semis++, i++;
+    else if (name[i] == 'b')
+        semis--, i++;
     if (i >= name.size()) return 0;
     int octave = 0;
     for (; i < name.size(); ++i) {
@@ -77,7 +79,8 @@ Buffer::Buffer(double seconds, bool loop)
 // is no longer valid.
 class Buffer::Cursor {
   public:
-    Cursor(Buffer& b, std::int64_t start) : m_s(b.m_s), m_loop(b.m_loop), m_n(static_cast<std::int64_t>(b.m_s.size())) {
+    Cursor(Buffer& b, std::int64_t start)
+        : m_s(b.m_s), m_loop(b.m_loop), m_n(static_cast<std::int64_t>(b.m_s.size())) {
         m_i = start;
         if (m_loop) {
             m_i %= m_n;
@@ -97,17 +100,6 @@ class Buffer::Cursor {
     bool m_loop;
     std::int64_t m_n, m_i;
 };
-
-void Buffer::add(std::int64_t i, float v) {
-    const auto n = static_cast<std::int64_t>(m_s.size());
-    if (m_loop) {
-        i %= n;
-        if (i < 0) i += n;
-    } else if (i < 0 || i >= n) {
-        return;
-    }
-    m_s[static_cast<size_t>(i)] += v;
-}
 
 float Buffer::nextNoise() {
     m_noise ^= m_noise << 13;
@@ -175,11 +167,16 @@ template <Wave W> void Buffer::render(double start, double held, double freq, co
 void Buffer::note(double start, double held, double freq, const Voice& v) {
     if (freq <= 0 || held < 0) return;
     switch (v.wave) {
-    case Wave::Sine: return render<Wave::Sine>(start, held, freq, v);
-    case Wave::Triangle: return render<Wave::Triangle>(start, held, freq, v);
-    case Wave::Saw: return render<Wave::Saw>(start, held, freq, v);
-    case Wave::Square: return render<Wave::Square>(start, held, freq, v);
-    case Wave::Noise: return render<Wave::Noise>(start, held, freq, v);
+    case Wave::Sine:
+        return render<Wave::Sine>(start, held, freq, v);
+    case Wave::Triangle:
+        return render<Wave::Triangle>(start, held, freq, v);
+    case Wave::Saw:
+        return render<Wave::Saw>(start, held, freq, v);
+    case Wave::Square:
+        return render<Wave::Square>(start, held, freq, v);
+    case Wave::Noise:
+        return render<Wave::Noise>(start, held, freq, v);
     }
 }
 
@@ -193,13 +190,15 @@ std::vector<std::string> tokens(const std::string& pattern) {
 }
 } // namespace
 
-void Buffer::sequence(double start, double stepSeconds, const std::string& pattern, const Voice& v, int transpose) {
+void Buffer::sequence(double start, double stepSeconds, const std::string& pattern, const Voice& v,
+                      int transpose) {
     const auto steps = tokens(pattern);
     const double shift = std::pow(2.0, transpose / 12.0);
     double freq = 0;
     size_t from = 0, length = 0;
     auto flush = [&] {
-        if (freq > 0 && length) note(start + from * stepSeconds, length * stepSeconds * 0.92, freq * shift, v);
+        if (freq > 0 && length)
+            note(start + from * stepSeconds, length * stepSeconds * 0.92, freq * shift, v);
         freq = 0, length = 0;
     };
     for (size_t i = 0; i < steps.size(); ++i) {
@@ -252,8 +251,8 @@ void Buffer::hit(double start, Drum drum, double gain) {
     }
 }
 
-void Buffer::noise(double start, double held, const Envelope& e, double gain, double cutoffFrom, double cutoffTo,
-                   double highpass) {
+void Buffer::noise(double start, double held, const Envelope& e, double gain, double cutoffFrom,
+                   double cutoffTo, double highpass) {
     const auto first = static_cast<std::int64_t>(std::llround(start * RATE));
     const auto heldN = static_cast<std::int64_t>(held * RATE);
     const auto total = heldN + static_cast<std::int64_t>(e.release * RATE);

@@ -25,35 +25,32 @@ struct Voice {
     Wave wave = Wave::Sine;
     double gain = 0.5;
     Envelope env;
-    double glide = 1.0;        // the pitch at the note's end as a multiple of its start (exponential)
-    double glideTime = 0.0;    // seconds the glide takes; 0: the whole note
+    double glide = 1.0;     // the pitch at the note's end as a multiple of its start (exponential)
+    double glideTime = 0.0; // seconds the glide takes; 0: the whole note
     double vibratoHz = 0, vibratoDepth = 0; // depth as a fraction of the pitch
-    double duty = 0.5;         // square only
-    double detune = 0;         // a second oscillator this many cents up, mixed in equally
+    double duty = 0.5;                      // square only
+    double detune = 0;                      // a second oscillator this many cents up, mixed in equally
 };
 
 class Buffer {
   public:
     Buffer(double seconds, bool loop);
     size_t size() const { return m_s.size(); }
-    bool loop() const { return m_loop; }
-    double seconds() const { return static_cast<double>(m_s.size()) / RATE; }
-    std::vector<float>& samples() { return m_s; }
     const std::vector<float>& samples() const { return m_s; }
-    void add(std::int64_t i, float v);
 
     // One note from `start` seconds, held `held` seconds, at `freq` Hz.
     void note(double start, double held, double freq, const Voice& v);
     // The notes of a step pattern: tokens split by spaces, one per step; a note name ("A2", "C#4",
     // "Eb5") starts a note, "-" holds the one before, "." is a rest.
-    void sequence(double start, double stepSeconds, const std::string& pattern, const Voice& v, int transpose = 0);
+    void sequence(double start, double stepSeconds, const std::string& pattern, const Voice& v,
+                  int transpose = 0);
     // One drum hit per "x" (accented "X") of a step pattern; "." is a rest.
     enum class Drum { Kick, Snare, Hat, Tom, Clap };
     void drums(double start, double stepSeconds, const std::string& pattern, Drum drum, double gain);
     void hit(double start, Drum drum, double gain);
     // A burst of noise shaped by an envelope, through a low-pass that sweeps from one cutoff to another.
-    void noise(double start, double held, const Envelope& env, double gain, double cutoffFrom, double cutoffTo,
-               double highpass = 0);
+    void noise(double start, double held, const Envelope& env, double gain, double cutoffFrom,
+               double cutoffTo, double highpass = 0);
 
     // Adds another buffer of the same length on top of this one.
     void mix(const Buffer& other, double gain = 1.0);
@@ -71,7 +68,8 @@ class Buffer {
     bool m_loop;
     std::uint32_t m_noise = 0x9e3779b9u;
     float nextNoise();
-    // Runs a one-pole filter; on a loop it first runs over the loop's tail, so that its state joins up at the seam.
+    // Runs a one-pole filter; on a loop it first runs over the loop's tail, so that its state joins
+    // up at the seam.
     template <class F> void filter(double a, F step);
 };
 

@@ -19,7 +19,8 @@ const SoundBuffer& Sound::buffer() const {
     static const SoundBuffer empty;
     if (!m_asset) return empty;
     if (!m_asset->buffer) {
-        m_asset->buffer = std::make_unique<SoundBuffer>(m_asset->factory ? m_asset->factory() : SoundBuffer{});
+        m_asset->buffer =
+            std::make_unique<SoundBuffer>(m_asset->factory ? m_asset->factory() : SoundBuffer{});
     }
     return *m_asset->buffer;
 }

@@ -31,14 +31,22 @@ class SoundTest : public GameFixture {
         std::istringstream in(step);
         std::string verb, arg;
         in >> verb >> arg;
-        if (verb == "play") sendEvent(SoundEvent(SoundEvent::PLAY_SOUND, arg));
-        else if (verb == "loop") sendEvent(SoundEvent(SoundEvent::LOOP_SOUND, arg));
-        else if (verb == "stop") sendEvent(SoundEvent(SoundEvent::STOP_SOUND, arg));
-        else if (verb == "muteMusic") sendEvent(SoundEvent(SoundEvent::MUTE_MUSIC));
-        else if (verb == "unmuteMusic") sendEvent(SoundEvent(SoundEvent::UNMUTE_MUSIC));
-        else if (verb == "muteSound") sendEvent(SoundEvent(SoundEvent::MUTE_SOUND));
-        else if (verb == "unmuteSound") sendEvent(SoundEvent(SoundEvent::UNMUTE_SOUND));
-        else if (verb == "advance") advance(std::stod(arg));
+        if (verb == "play")
+            sendEvent(SoundEvent(SoundEvent::PLAY_SOUND, arg));
+        else if (verb == "loop")
+            sendEvent(SoundEvent(SoundEvent::LOOP_SOUND, arg));
+        else if (verb == "stop")
+            sendEvent(SoundEvent(SoundEvent::STOP_SOUND, arg));
+        else if (verb == "muteMusic")
+            sendEvent(SoundEvent(SoundEvent::MUTE_MUSIC));
+        else if (verb == "unmuteMusic")
+            sendEvent(SoundEvent(SoundEvent::UNMUTE_MUSIC));
+        else if (verb == "muteSound")
+            sendEvent(SoundEvent(SoundEvent::MUTE_SOUND));
+        else if (verb == "unmuteSound")
+            sendEvent(SoundEvent(SoundEvent::UNMUTE_SOUND));
+        else if (verb == "advance")
+            advance(std::stod(arg));
         else if (verb == "deactivate" || verb == "activate") {
             pf::Event e(verb == "activate" ? pf::EventType::ACTIVATE : pf::EventType::DEACTIVATE);
             stage->dispatchEvent(e);

@@ -48,7 +48,8 @@ TEST_F(AudioTest, RecordingBackendPlaysForTheLengthTimesTheRepeats) {
     once.stop(); // ended by itself: nothing to stop
     pf::Clock::instance().advance(1000);
     EXPECT_FALSE(thrice.playing());
-    EXPECT_EQ(recorder->log, (std::vector<std::string>{"start test-half-second", "start test-half-second x2"}));
+    EXPECT_EQ(recorder->log,
+              (std::vector<std::string>{"start test-half-second", "start test-half-second x2"}));
 }
 
 TEST_F(AudioTest, IdleChannelsAndUnknownSoundsDoNothing) {

@@ -99,7 +99,8 @@ TEST(Synth, NoteNames) {
         double hz;
     };
     for (Case c : {Case{"A4", 440.0}, Case{"A3", 220.0}, Case{"C4", 261.6256}, Case{"C#4", 277.1826},
-                   Case{"Db4", 277.1826}, Case{"Bb1", 58.2705}, Case{"H4", 0}, Case{"A", 0}, Case{"Ax", 0}, Case{"", 0}})
+                   Case{"Db4", 277.1826}, Case{"Bb1", 58.2705}, Case{"H4", 0}, Case{"A", 0}, Case{"Ax", 0},
+                   Case{"", 0}})
         EXPECT_NEAR(art::synth::noteFrequency(c.name), c.hz, 0.001) << c.name;
 }
 

@@ -29,8 +29,8 @@ void SoundManager::resetForTests() {
 
 void SoundManager::init() {
     if (!_sounds.empty()) return;
-    const std::string names[] = {BATTLE,       LAST_BATTLE,  LOSE,          WIN,          MENU,
-                                 BATTLE_SFX,   BUILDING_SFX, MATCH_SFX,     ARROW_SFX,    FIREBALL_SFX,
+    const std::string names[] = {BATTLE,       LAST_BATTLE,     LOSE,         WIN,       MENU,
+                                 BATTLE_SFX,   BUILDING_SFX,    MATCH_SFX,    ARROW_SFX, FIREBALL_SFX,
                                  POWER_UP_SFX, ACHIEVEMENT_SFX, LIGHTNING_SFX};
     // The entries are reached through pointers (the timed loop keeps one), so the list never grows again.
     _sounds.reserve(std::size(names));

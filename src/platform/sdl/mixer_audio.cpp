@@ -29,7 +29,8 @@ Mix_Chunk* MixerAudio::chunkFor(const Sound& sound) {
 
     SDL_AudioCVT cvt;
     const int len = static_cast<int>(pcm.samples.size() * sizeof(std::int16_t));
-    int built = SDL_BuildAudioCVT(&cvt, AUDIO_S16SYS, 1, pcm.sampleRate, format, static_cast<Uint8>(channels), freq);
+    int built =
+        SDL_BuildAudioCVT(&cvt, AUDIO_S16SYS, 1, pcm.sampleRate, format, static_cast<Uint8>(channels), freq);
     if (built < 0) {
         trace("Sound " + sound.name() + " cannot be converted: " + SDL_GetError());
         return nullptr;

@@ -324,7 +324,8 @@ void Shell::startAudio() {
         setAudio(nullptr);
         return;
     }
-    m_audioUp = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0 && Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, MIXER_CHUNK) == 0;
+    m_audioUp = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0 &&
+                Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, MIXER_CHUNK) == 0;
     if (!m_audioUp) {
         std::fprintf(stderr, "vorrelin: no audio device: %s; the game runs silent\n", SDL_GetError());
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
