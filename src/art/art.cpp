@@ -7,6 +7,7 @@
 #include "art/fonts.h"
 #include "art/frames.h"
 #include "art/services.h"
+#include "art/sounds.h"
 #include "art/title.h"
 #include "platform/library.h"
 
@@ -17,6 +18,7 @@ void init() {
     if (done) return;
     done = true;
     initFonts();
+    registerSounds();
 
     auto& lib = pf::Library::instance();
     lib.registerPicture("TitleBackground", paintTitleBackground);

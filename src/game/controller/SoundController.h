@@ -26,6 +26,8 @@ class SoundController {
     void loopSound(const std::string& name);
     void stopSound(const std::string& name);
 
+    const std::string& currentLoop() const { return _currentLoop; }
+
     static void resetForTests();
 
   private:

@@ -15,6 +15,7 @@
 #include "game/util/StageReference.h"
 #include "game/util/Transition.h"
 #include "game/view/ScreenContainer.h"
+#include "platform/audio.h"
 #include "platform/clock.h"
 #include "platform/library.h"
 #include "platform/random.h"
@@ -37,6 +38,7 @@ void resetGameForTests() {
     EffectController::resetForTests();
     SoundController::resetForTests();
     SoundManager::resetForTests();
+    pf::setAudio(nullptr);
     AchievementManager::resetForTests();
     RecordData::resetForTests();
     BaseBlock::resetForTests();

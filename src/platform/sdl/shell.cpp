@@ -12,7 +12,9 @@
 #include <limits>
 #include <memory>
 
+#include "platform/audio.h"
 #include "platform/clock.h"
+#include "platform/sdl/mixer_audio.h"
 #include "platform/sdl/renderer.h"
 #include "platform/sdl/snapshot.h"
 #include "platform/sdl/text_engine.h"
@@ -30,9 +32,6 @@ constexpr double SIXTIETH_MS = 1000.0 / 60.0;
 constexpr double MIN_VSYNC_FRAME_MS = 4;
 constexpr int MIXER_CHANNELS = 16;
 constexpr int MIXER_CHUNK = 1024;
-// The dummy driver plays to nowhere, and closing any device waits for two of its buffers to drain:
-// a 1024-frame buffer kept every headless run idle for some 50 ms at exit.
-constexpr int DUMMY_MIXER_CHUNK = 64;
 
 template <class T> bool parseWhole(const std::string& s, T& out) {
     if (s.empty() || s.find_first_not_of("0123456789") != std::string::npos) return false;
@@ -318,21 +317,23 @@ bool Shell::openWindow() {
 }
 
 void Shell::startAudio() {
-    auto open = [] {
-        const char* driver = std::getenv("SDL_AUDIODRIVER");
-        int chunk = driver && std::strcmp(driver, "dummy") == 0 ? DUMMY_MIXER_CHUNK : MIXER_CHUNK;
-        return SDL_InitSubSystem(SDL_INIT_AUDIO) == 0 &&
-               Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, chunk) == 0;
-    };
-    m_audioUp = open();
+    // The dummy driver (headless runs) plays to nowhere: the silent backend does the same without
+    // opening a device or making any samples.
+    const char* driver = std::getenv("SDL_AUDIODRIVER");
+    if (driver && std::strcmp(driver, "dummy") == 0) {
+        setAudio(nullptr);
+        return;
+    }
+    m_audioUp = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0 &&
+                Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, MIXER_CHUNK) == 0;
     if (!m_audioUp) {
         std::fprintf(stderr, "vorrelin: no audio device: %s; the game runs silent\n", SDL_GetError());
-        // Later Mix_ calls then work on a device that plays to nowhere.
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
-        setenv("SDL_AUDIODRIVER", "dummy", 1);
-        m_audioUp = open();
+        setAudio(nullptr);
+        return;
     }
     Mix_AllocateChannels(MIXER_CHANNELS);
+    setAudio(std::make_shared<MixerAudio>());
 }
 
 void Shell::startText() {
@@ -448,6 +449,8 @@ void Shell::shutdown() {
     m_renderer.reset();
     if (m_window) SDL_DestroyWindow(m_window);
     m_window = nullptr;
+    // The mixer backend's chunks go before the device that plays them.
+    setAudio(nullptr);
     if (m_audioUp) Mix_CloseAudio();
     m_audioUp = false;
     setTextEngine(nullptr);
