@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -154,8 +155,27 @@ void Store::clear() {
     m_data = nlohmann::json::object();
 }
 
+// A save cut short by a crash or a kill leaves its temporary file behind. Ones old enough that no
+// save can still be writing them (a save takes milliseconds) are ours to clear away.
+void Store::removeStaleTemporaries() {
+    const fs::path target(m_path);
+    const std::string prefix = target.filename().string() + ".tmp.";
+    const auto cutoff = fs::file_time_type::clock::now() - std::chrono::minutes(1);
+    std::error_code ec;
+    for (fs::directory_iterator it(target.parent_path(), ec), end; !ec && it != end; it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        if (name.size() != prefix.size() + 6 || name.compare(0, prefix.size(), prefix) != 0) continue;
+        std::error_code fileEc;
+        if (!it->is_regular_file(fileEc) || it->is_symlink(fileEc)) continue;
+        auto written = fs::last_write_time(it->path(), fileEc);
+        if (fileEc || written > cutoff) continue;
+        if (fs::remove(it->path(), fileEc)) trace("Store " + m_name + ": removed the unfinished save " + name);
+    }
+}
+
 void Store::load() {
     if (m_path.empty()) return;
+    removeStaleTemporaries();
     int fd = ::open(m_path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0 && errno == ENOENT) return;
 

@@ -47,6 +47,7 @@ class Store {
   private:
     void load();
     bool moveAside();
+    void removeStaleTemporaries();
 
     std::string m_name;
     std::string m_path; // empty: memory only

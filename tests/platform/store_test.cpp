@@ -1,8 +1,10 @@
 #include "platform/store.h"
 
+#include <chrono>
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -155,6 +157,24 @@ TEST_F(StoreTest, EachMoveAsideTakesTheNextFreeNumber) {
     EXPECT_EQ(readFile(dir / "NewVorrelin.json.corrupt-1"), "{broken");
     EXPECT_EQ(readFile(dir / "NewVorrelin.json.corrupt-2"), "[]");
     EXPECT_FALSE(fs::exists(file("NewVorrelin")));
+}
+
+TEST_F(StoreTest, OpeningClearsOnlyItsOwnStaleUnfinishedSaves) {
+    writeFile(file("NewVorrelin"), R"({"money": 5})");
+    const auto old = fs::file_time_type::clock::now() - std::chrono::hours(1);
+    for (const char* name : {"NewVorrelin.json.tmp.AbC123", "NewVorrelin.json.tmp.fresh1", "Other.json.tmp.AbC123",
+                             "NewVorrelin.json.tmp.toolong", "NewVorrelin.json.corrupt-1"}) {
+        writeFile(dir / name, "{");
+        if (std::string(name) != "NewVorrelin.json.tmp.fresh1") fs::last_write_time(dir / name, old);
+    }
+
+    EXPECT_EQ(Store::getLocal("NewVorrelin")->data()["money"], 5);
+
+    EXPECT_FALSE(fs::exists(dir / "NewVorrelin.json.tmp.AbC123"));
+    // A save that may still be in progress, other stores' files and other names are left alone.
+    for (const char* name : {"NewVorrelin.json.tmp.fresh1", "Other.json.tmp.AbC123", "NewVorrelin.json.tmp.toolong",
+                             "NewVorrelin.json.corrupt-1"})
+        EXPECT_TRUE(fs::exists(dir / name)) << name;
 }
 
 TEST_F(StoreTest, AnInterruptedWriteLeavesTheOldFileWhole) {
