@@ -1,6 +1,5 @@
 #include "platform/store.h"
 
-#include <chrono>
 #include <gtest/gtest.h>
 
 #include <algorithm>
