@@ -229,17 +229,37 @@ TEST_F(Falls, AnArmorStunFreezesAFallAndTakesNoPresses) {
 }
 
 TEST_F(Falls, OverlappingStunsEndAtTheEarlierEnd) {
-    BlockController& board = makeBoard(1, baseRows());
-    board.stunBlock(4);
-    advance(1000);
-    board.stunBlock(1);
-    advance(999);
-    EXPECT_TRUE(board.isStunned);
-    advance(2);
-    EXPECT_FALSE(board.isStunned);
-    EXPECT_FALSE(area1->getChildByName("ting")->visible);
-    advance(3000);
-    EXPECT_FALSE(board.isStunned);
+    struct Case {
+        const char* name;
+        int first;     // seconds; 0 for a dead-board stun (3 s)
+        double secondAtMs;
+        int second;
+        double endMs;
+    };
+    for (const Case& c : {Case{"a short Armor stun inside a long one", 4, 1000, 1, 2000},
+                          Case{"a long Armor stun after a short one", 1, 500, 4, 1000},
+                          Case{"an Armor stun during a dead-board stun", 0, 1000, 4, 3000}}) {
+        SCOPED_TRACE(c.name);
+        BlockController& board = c.first ? makeBoard(1, baseRows()) : makeBoard(2, DEAD);
+        auto& area = c.first ? *area1 : *area2;
+        if (c.first)
+            board.stunBlock(c.first);
+        else
+            board.checkSolvable();
+        ASSERT_TRUE(board.isStunned);
+        advance(c.secondAtMs);
+        board.stunBlock(c.second);
+        advance(c.endMs - c.secondAtMs - 1);
+        EXPECT_TRUE(board.isStunned);
+        EXPECT_TRUE(area.getChildByName("ting")->visible);
+        advance(2);
+        EXPECT_FALSE(board.isStunned);
+        EXPECT_FALSE(area.getChildByName("ting")->visible);
+        advance(5000);
+        EXPECT_FALSE(board.isStunned);
+        EXPECT_FALSE(area.getChildByName("ting")->visible);
+        boards.clear();
+    }
 }
 
 TEST_F(Falls, AStunEndAfterTheBoardIsGoneDoesNothing) {

@@ -40,6 +40,37 @@ TEST_F(Search, TheOnlyMoveIsFoundFromEitherOfItsCellsWhateverTheStart) {
     }
 }
 
+TEST_F(Search, AtTheStartCellTheCellBelowComesBeforeTheCellToTheRight) {
+    struct Case {
+        const char* name;
+        std::vector<std::string> rows;
+        CandidateSwap expected;
+    };
+    // (0,0) with (1,0) stacks three mages in column 1; in the first grid (0,0) with (0,1) also lines
+    // three up in row 1.
+    const Case cases[] = {
+        {"both", {"MRWMRW", "WMMWMR", "RMMRWM", "MRWMRW", "WMRWMR"}, {0, 0, 0, 1}},
+        {"right only", {"MRWMRW", "WMRWMR", "RMMRWM", "MRWMRW", "WMRWMR"}, {0, 1, 0, 0}},
+    };
+    // A seed whose first two draws pick the start cell (0, 0).
+    std::uint64_t seed = 1;
+    for (;; ++seed) {
+        pf::Random::instance().seed(seed);
+        const double c = pf::random(), r = pf::random();
+        if (static_cast<int>(5 * c) == 0 && static_cast<int>(4 * r) == 0) break;
+    }
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        BlockController& board = makeBoard(1, c.rows);
+        board.forgetSearchForTests();
+        pf::Random::instance().seed(seed);
+        CandidateList found = board.getPotentialSolvableBlock();
+        ASSERT_EQ(found->size(), 1u);
+        EXPECT_EQ(found->front(), c.expected);
+        boards.clear();
+    }
+}
+
 TEST_F(Search, OnAGridThatHoldsARunTheCandidateIsTheStartCellAndTheCellBelow) {
     auto rows = DEAD;
     rows[0] = "AAAAAA";
