@@ -134,18 +134,23 @@ class Splash : public pf::Sprite {
     Splash() {
         constexpr double W = 2400, H = 720;
         addChild(std::make_shared<pf::Shape>(pf::Rect{-W / 2, -H / 2, W, H}, 0x0b1e3d));
+        // The glow and the rays die out before the picture's sides, so on a display wider than 16:9
+        // the plain colour beyond them shows no seam.
         addChild(sharp(-640, -360, 1280, 720, [](cairo_t* cr) {
-            paintRadial(cr, 640, 330, 0, 700,
+            paintRadial(cr, 640, 330, 0, 630,
                         {{0, rgb(0x24539a)}, {0.55, rgb(0x123068)}, {1, rgb(0x0b1e3d)}});
-            for (int i = 0; i < 24; ++i) {
-                double a = i * 2 * PI / 24, half = PI / 24 * 0.35;
-                cairo_move_to(cr, 640, 300);
-                cairo_line_to(cr, 640 + std::cos(a - half) * 900, 300 + std::sin(a - half) * 900);
-                cairo_line_to(cr, 640 + std::cos(a + half) * 900, 300 + std::sin(a + half) * 900);
-                cairo_close_path(cr);
-            }
-            setColor(cr, rgb(0xffffff), 0.035);
-            cairo_fill(cr);
+            paintRadial(
+                cr, 640, 300, 0, 630,
+                {{0, rgb(0xffffff), 0.05}, {0.7, rgb(0xffffff), 0.035}, {1, rgb(0xffffff), 0}},
+                [](cairo_t* c) {
+                    for (int i = 0; i < 24; ++i) {
+                        double a = i * 2 * PI / 24, half = PI / 24 * 0.35;
+                        cairo_move_to(c, 640, 300);
+                        cairo_line_to(c, 640 + std::cos(a - half) * 900, 300 + std::sin(a - half) * 900);
+                        cairo_line_to(c, 640 + std::cos(a + half) * 900, 300 + std::sin(a + half) * 900);
+                        cairo_close_path(c);
+                    }
+                });
         }));
         m_emblem = std::make_shared<pf::Sprite>();
         m_emblem->y = -70;

@@ -131,12 +131,13 @@ void tarnhookAPI::log(const std::string& message) {
 
 void tarnhookAPI::initialize() {
     log("Setting up the interstitial service");
-    m_settings = ServiceSettings::load(pf::Store::folder(), [this](const std::string& line) { log(line); });
     if (stage) {
         m_services =
             makeServices ? makeServices(*stage) : pf::localServices(*stage, nullptr, pf::Store::folder());
     }
     m_interstitial = m_services.interstitial;
+    // Read once the device log is there, so that a complaint about the file reaches it too.
+    m_settings = ServiceSettings::load(pf::Store::folder(), [this](const std::string& line) { log(line); });
 
     std::string appId, signature;
     const pf::DevicePlatform platform =
@@ -162,7 +163,7 @@ void tarnhookAPI::initialize() {
         if (!m_services.createVideo) throw pf::ServiceUnavailable("no video service");
         m_video = m_services.createVideo({m_settings.videoKeyIOS, m_settings.videoKeyAndroid});
         if (!m_video) throw pf::ServiceUnavailable("no video service");
-        m_video->configure(pf::VideoConfig{platform == pf::DevicePlatform::Android, true});
+        m_video->configure(pf::VideoConfig{true, true});
         std::weak_ptr<bool> alive = m_alive;
         pf::VideoHandlers handlers;
         handlers.viewed = [this, alive](double watched, double length) {

@@ -107,6 +107,8 @@ TEST_F(ServicesBuildTest, SetsUpTheServicesInOrder) {
         logged("The interstitial service is not supported on this platform (neither Android nor iOS)"));
     EXPECT_EQ(services.video->createdWith, (std::vector<std::string>{"", ""}));
     EXPECT_TRUE(services.video->config.soundOn);
+    // Auto-rotation is an Android device's setting; it is passed whatever the device reports.
+    EXPECT_TRUE(services.video->config.autoRotateOnAndroid);
     EXPECT_EQ(services.analytics->createdWith, "");
     EXPECT_EQ(starts, 0);
 }

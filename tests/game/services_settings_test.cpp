@@ -1,5 +1,6 @@
 // The account ids and keys of the services: read from the data folder, checked for their form, and
 // never written to a log.
+#include <algorithm>
 #include <fstream>
 
 #include "platform/trace.h"
@@ -64,6 +65,9 @@ TEST_F(SettingsTest, AMissingOrBrokenFileGivesAnEmptyAccount) {
     EXPECT_EQ(broken.analyticsPropertyId, "");
     EXPECT_EQ(lines.size(), 1u);
     build();
+    // Like every line of the services object, the complaint reaches the device's log too.
+    auto& native = services.interstitial->nativeLines;
+    EXPECT_TRUE(std::any_of(native.begin(), native.end(), [&](auto& l) { return l.second == lines[0]; }));
     advance(2000);
     EXPECT_EQ(starts, 1);
 }
