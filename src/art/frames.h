@@ -6,7 +6,7 @@
 
 namespace art {
 
-inline constexpr double DIALOG_W = 460, DIALOG_H = 280;
+inline constexpr double DIALOG_W = 460, DIALOG_H = 310;
 inline constexpr double BANNER_W = 320, BANNER_H = 84;
 inline constexpr int ACHIEVEMENT_ICONS = 16;
 

@@ -4,7 +4,10 @@
 #include <string>
 #include <vector>
 
+#include "game/model/map/MapData.h"
 #include "game/view/frame/DialogBox.h"
+#include "platform/sdl/snapshot.h"
+#include "platform/text.h"
 #include "support/game_fixture.h"
 
 namespace {
@@ -102,6 +105,25 @@ TEST_F(DialogBoxTest, DescriptionIsTwentyUnitsTallerThanItsText) {
     EXPECT_EQ(box->descriptionTxt->text(), "One line");
 }
 
+// The map shows a point's text followed by its best score; measured with the real fonts, the longest
+// of them still ends on the parchment, above the buttons.
+TEST_F(DialogBoxTest, EveryPointTextFitsOnTheParchment) {
+    constexpr double PARCHMENT_TOP = 52, PARCHMENT_BOTTOM = 234;
+    pf::sdl::initForTests();
+    const MapData map;
+    auto box = std::make_shared<DialogBox>();
+    Clicks clicks;
+    for (const auto& point : map.mapDataArr) {
+        SCOPED_TRACE(point->id);
+        box->initContent(*point->locationName, *point->locationDetail + "\n\nBest score : 1234567",
+                         DialogBox::ClickHandler::of(&clicks, &Clicks::first));
+        EXPECT_LE(box->descriptionTxt->y + box->descriptionTxt->textHeight(), PARCHMENT_BOTTOM);
+    }
+    // The map's opening story has no title and lifts the text by 25 units: it still starts on the parchment.
+    EXPECT_GE(box->descriptionTxt->y - 25, PARCHMENT_TOP);
+    pf::setTextEngine(nullptr);
+}
+
 TEST_F(DialogBoxTest, DestroyTakesBothHandlersOff) {
     Clicks clicks;
     auto box = std::make_shared<DialogBox>();
@@ -137,22 +159,37 @@ TEST_F(DialogBoxTest, Pictures) {
     struct Look {
         const char* file;
         int mode;
-        const char* title;
-        const char* text;
+        std::string title;
+        std::string text;
+        bool story =
+            false; // as the map shows its opening story: no Cancel, the text lifted into the title's room
     };
+    const MapData map;
+    const MapPoint& last = *map.mapDataArr[14];
     for (const Look& look :
          {Look{"dialog-default", DialogBox::DEFAULT, "Lostar Village",
                " A quiet farming village on the edge of the kingdom of Vorrelin\n\nBest score : 1250"},
           Look{"dialog-ok", DialogBox::OK, "Tutorial",
                "Swap two neighbouring blocks to line up three or more of a kind. Each line sends a unit "
                "to march on the enemy's headquarters."},
-          Look{"dialog-cancel", DialogBox::CANCEL, "Sword Adept",
-               "Fire twenty Sword lines in one battle."}}) {
+          Look{"dialog-cancel", DialogBox::CANCEL, "Sword Adept", "Fire twenty Sword lines in one battle."},
+          Look{"dialog-longest", DialogBox::DEFAULT, *last.locationName,
+               *last.locationDetail + "\n\nBest score : 1234567"},
+          Look{
+              "dialog-story", DialogBox::DEFAULT, "",
+              "Long ago the kingdom of Vorrelin lived in peace, until a demon rose in the ruins of the south "
+              "and turned the princes against their own people. Gather an army and take back the land, point "
+              "by point.",
+              true}}) {
         auto box = std::make_shared<DialogBox>(look.mode);
         box->x = (800 - box->width()) / 2;
         box->y = (480 - box->height()) / 2;
         main->addChild(box);
         box->initContent(look.title, look.text, handler);
+        if (look.story) {
+            box->cancelBtn->visible = false;
+            box->descriptionTxt->y -= 25;
+        }
         snapshot(look.file);
         main->removeChild(box.get());
     }

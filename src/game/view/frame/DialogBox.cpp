@@ -56,7 +56,7 @@ DialogBox::DialogBox(int mode) {
     bodyFormat.align = pf::TextAlign::Center;
     descriptionTxt->setFormat(bodyFormat);
     descriptionTxt->x = 36;
-    descriptionTxt->y = 64;
+    descriptionTxt->y = 80;
     descriptionTxt->boxWidth = w - 76;
     descriptionTxt->boxHeight = 120;
     descriptionTxt->wordWrap = true;
