@@ -128,6 +128,10 @@ struct StepCase {
     double stepMs;
 };
 
+void PrintTo(const StepCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class DisplayFrameTest : public ClockTest, public ::testing::WithParamInterface<StepCase> {};
 
 TEST_P(DisplayFrameTest, ThirtyFramesPerSecondOnTheDisplayOrNot) {

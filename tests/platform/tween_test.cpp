@@ -225,6 +225,10 @@ struct StepCase {
     double stepMs;
 };
 
+void PrintTo(const StepCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class TweenChainTest : public TweenTest, public ::testing::WithParamInterface<StepCase> {};
 
 TEST_P(TweenChainTest, OneLargeAdvanceEqualsManySmallOnes) {
