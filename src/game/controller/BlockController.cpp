@@ -249,41 +249,32 @@ std::vector<BlockPtr> BlockController::checkMatch() {
     auto& game = GameController::getInstance();
     BlockPtr line[COLS > ROWS ? COLS : ROWS];
 
-    for (int x = 0; x < COLS; ++x) {
+    // One column or row at a time: each run in it sends its unit, and the line pays what its runs earned.
+    auto scanLine = [&](int length, bool column) {
         int money = 0, score = 0;
+        int s = 0;
+        while (s + 2 < length) {
+            if (sameKind(line[s].get(), line[s + 1].get()) && sameKind(line[s].get(), line[s + 2].get())) {
+                int e = s + 2;
+                while (e + 1 < length && sameKind(line[s].get(), line[e + 1].get())) ++e;
+                handleRun(&line[s], e - s + 1, column, money, score, result);
+                s = e + 1;
+            } else {
+                ++s;
+            }
+        }
+        game.addMoney(player, money);
+        game.addScore(player, score);
+    };
+    for (int x = 0; x < COLS; ++x) {
         for (int y = 0; y < ROWS; ++y)
             line[y] = blockArr.at(x, y);
-        int s = 0;
-        while (s + 2 < ROWS) {
-            if (sameKind(line[s].get(), line[s + 1].get()) && sameKind(line[s].get(), line[s + 2].get())) {
-                int e = s + 2;
-                while (e + 1 < ROWS && sameKind(line[s].get(), line[e + 1].get())) ++e;
-                handleRun(&line[s], e - s + 1, true, money, score, result);
-                s = e + 1;
-            } else {
-                ++s;
-            }
-        }
-        game.addMoney(player, money);
-        game.addScore(player, score);
+        scanLine(ROWS, true);
     }
     for (int y = 0; y < ROWS; ++y) {
-        int money = 0, score = 0;
         for (int x = 0; x < COLS; ++x)
             line[x] = blockArr.at(x, y);
-        int s = 0;
-        while (s + 2 < COLS) {
-            if (sameKind(line[s].get(), line[s + 1].get()) && sameKind(line[s].get(), line[s + 2].get())) {
-                int e = s + 2;
-                while (e + 1 < COLS && sameKind(line[s].get(), line[e + 1].get())) ++e;
-                handleRun(&line[s], e - s + 1, false, money, score, result);
-                s = e + 1;
-            } else {
-                ++s;
-            }
-        }
-        game.addMoney(player, money);
-        game.addScore(player, score);
+        scanLine(COLS, false);
     }
     pf::trace("运算时间消耗 " + std::to_string(elapsedMs(started)));
     return result;
