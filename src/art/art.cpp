@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "art/battle.h"
 #include "art/blocks.h"
 #include "art/button.h"
 #include "art/fonts.h"
@@ -35,6 +36,9 @@ void init() {
     lib.registerSymbol("BackButton",
                        [] { return std::make_shared<Button>("BACK", ButtonStyle::wood(140, 50)); });
     registerServiceArt();
+    registerArenaArt();
+    registerHudArt();
+    registerBattleLayouts();
 }
 
 } // namespace art
