@@ -19,6 +19,7 @@
 //   "ResultWon", "ResultLost"               END_BOX_W x END_BOX_H, the result box with its row labels
 //   "PauseBox"                              PAUSE_BOX_W x PAUSE_BOX_H
 //   "MusicOn", "MusicOff", "SoundOn", "SoundOff"  TOGGLE_SIZE square
+//   "VideoMark"                             endbox::MARK_W x MARK_H, the film mark on the earn control
 #include <memory>
 
 #include "platform/display.h"
@@ -39,6 +40,22 @@ inline constexpr double PAUSE_W = 48, PAUSE_H = 46, PAUSE_X = 376, PAUSE_Y = 112
 inline constexpr double END_BOX_W = 440, END_BOX_H = 330;
 inline constexpr double PAUSE_BOX_W = 360, PAUSE_BOX_H = 250;
 inline constexpr double TOGGLE_SIZE = 64;
+
+// Where the result box's picture puts its rows and the layout its value fields and buttons.
+namespace endbox {
+inline constexpr int ROWS = 5;
+inline constexpr double PARCHMENT_X = 22, PARCHMENT_Y = 80, PARCHMENT_H = 170;
+inline constexpr double ROW_Y = 88, ROW_STEP = 32, ROW_H = 28;
+inline constexpr double LABEL_X = 40, VALUE_X = 190, VALUE_W = 212;
+inline constexpr double BUTTON_Y = 260, BUTTON_H = 48;
+inline constexpr double MARK_W = 28, MARK_H = 24; // the rewarded video's mark on the earn control
+} // namespace endbox
+
+// Where the pause box's picture puts the toggles' labels and the layout the toggles.
+namespace pausebox {
+inline constexpr double MUSIC_X = 92, SOUND_X = 204, TOGGLE_Y = 76;
+inline constexpr double BUTTON_Y = 184, BUTTON_H = 48;
+} // namespace pausebox
 
 void registerArenaArt();
 void registerHudArt();

@@ -8,8 +8,8 @@ namespace art {
 
 namespace {
 
-std::shared_ptr<pf::Bitmap> bitmap(const std::string& pictureClass, const std::string& childName, double x = 0,
-                                   double y = 0) {
+std::shared_ptr<pf::Bitmap> bitmap(const std::string& pictureClass, const std::string& childName,
+                                   double x = 0, double y = 0) {
     auto b = std::make_shared<pf::Bitmap>(pf::Library::instance().picture(pictureClass));
     b->name = childName;
     b->x = x;
@@ -18,8 +18,8 @@ std::shared_ptr<pf::Bitmap> bitmap(const std::string& pictureClass, const std::s
 }
 
 // A clip whose frame n shows the picture `prefix + n`.
-std::shared_ptr<pf::MovieClip> pictureClip(const std::string& prefix, int frames, const std::string& childName,
-                                           double x = 0, double y = 0) {
+std::shared_ptr<pf::MovieClip> pictureClip(const std::string& prefix, int frames,
+                                           const std::string& childName, double x = 0, double y = 0) {
     auto clip = std::make_shared<pf::MovieClip>();
     std::vector<pf::DisplayObjectPtr> shown;
     for (int n = 1; n <= frames; ++n)
@@ -44,8 +44,8 @@ std::shared_ptr<pf::MovieClip> toggleClip(const std::string& on, const std::stri
 }
 
 // A named holder around a push button, so that the holder is what the code finds and listens to.
-std::shared_ptr<pf::Sprite> button(const std::string& childName, const std::string& label, const ButtonStyle& style,
-                                   double x, double y) {
+std::shared_ptr<pf::Sprite> button(const std::string& childName, const std::string& label,
+                                   const ButtonStyle& style, double x, double y) {
     auto holder = std::make_shared<pf::Sprite>();
     holder->name = childName;
     holder->addChild(std::make_shared<Button>(label, style));
@@ -103,8 +103,8 @@ std::shared_ptr<pf::Sprite> playerInfo(int side) {
     }
     bar->mouseEnabled = false;
     panel->addChild(bar);
-    panel->addChild(text("moneyTxt", 8, 20, 130, 24, 17, pf::TextAlign::Left));
-    panel->addChild(text("scoreTxt", 136, 20, 170, 24, 17, pf::TextAlign::Right));
+    panel->addChild(text("moneyTxt", 12, 20, 130, 24, 17, pf::TextAlign::Left));
+    panel->addChild(text("scoreTxt", 142, 20, 158, 24, 17, pf::TextAlign::Right));
     panel->x = side == 1 ? PANEL1_X : PANEL2_X;
     panel->y = PANEL_Y;
     return panel;
@@ -152,25 +152,35 @@ void registerBattleLayouts() {
 }
 
 void buildGameEndBox(pf::Sprite& box) {
+    using namespace endbox;
     auto background = std::make_shared<pf::MovieClip>();
     background->setFrames({bitmap("ResultWon", ""), bitmap("ResultLost", "")});
     background->name = "bgwinLost";
     background->stop();
     box.addChild(background);
     const char* rows[] = {"unitLostTxt", "maxComboTxt", "timeTxt", "scoreTxt", "moneyTxt"};
-    for (int i = 0; i < 5; ++i)
-        box.addChild(text(rows[i], 220, 104 + 36 * i, 176, 28, 22, pf::TextAlign::Right));
-    box.addChild(button("menuBtn", "MENU", ButtonStyle::wood(120, 48), 28, 262));
-    box.addChild(button("okBtn", "OK", ButtonStyle::play(120, 48), 160, 262));
-    box.addChild(button("earnBtn", "+50 \xC3\x86", ButtonStyle::blue(120, 48), 292, 262));
+    for (int i = 0; i < ROWS; ++i)
+        box.addChild(
+            text(rows[i], VALUE_X, ROW_Y + ROW_STEP * i, VALUE_W - 4, ROW_H, 22, pf::TextAlign::Right));
+    box.addChild(button("menuBtn", "MENU", ButtonStyle::wood(116, BUTTON_H), 20, BUTTON_Y));
+    box.addChild(button("okBtn", "OK", ButtonStyle::play(116, BUTTON_H), 148, BUTTON_Y));
+    // A film mark beside the amount, so the control reads as "watch a video for 50".
+    ButtonStyle earnStyle = ButtonStyle::blue(144, BUTTON_H);
+    earnStyle.labelSize = 22;
+    auto earn = button("earnBtn", "+50 \xC3\x86", earnStyle, 276, BUTTON_Y);
+    auto mark = bitmap("VideoMark", "", 9, (BUTTON_H - 4 - MARK_H) / 2 - 1);
+    mark->mouseEnabled = false;
+    earn->addChild(mark);
+    box.addChild(earn);
 }
 
 void buildGamePauseBox(pf::Sprite& box) {
+    using namespace pausebox;
     box.addChild(bitmap("PauseBox", "background"));
-    box.addChild(toggleClip("MusicOn", "MusicOff", "musicBtn", 92, 70));
-    box.addChild(toggleClip("SoundOn", "SoundOff", "soundBtn", 204, 70));
-    box.addChild(button("okBtn", "QUIT", ButtonStyle::red(130, 48), 34, 180));
-    box.addChild(button("cancelBtn", "RESUME", ButtonStyle::play(130, 48), 196, 180));
+    box.addChild(toggleClip("MusicOn", "MusicOff", "musicBtn", MUSIC_X, TOGGLE_Y));
+    box.addChild(toggleClip("SoundOn", "SoundOff", "soundBtn", SOUND_X, TOGGLE_Y));
+    box.addChild(button("okBtn", "QUIT", ButtonStyle::red(130, BUTTON_H), 34, BUTTON_Y));
+    box.addChild(button("cancelBtn", "RESUME", ButtonStyle::play(130, BUTTON_H), 196, BUTTON_Y));
 }
 
 } // namespace art
