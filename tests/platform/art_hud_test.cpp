@@ -6,6 +6,7 @@
 
 #include "art/art.h"
 #include "art/battle.h"
+#include "art/button.h"
 #include "platform/library.h"
 #include "platform/sdl/snapshot.h"
 
@@ -303,6 +304,22 @@ TEST_F(ArtHud, LongFiguresFitTheirFields) {
                 {"timeTxt", "1000000 seconds."},
                 {"scoreTxt", "99999999"},
                 {"moneyTxt", "9999999"}});
+}
+
+// The film mark lies over the earn control's face: a press on it must still press the control.
+TEST_F(ArtHud, APressOnTheVideoMarkPressesTheEarnControl) {
+    pf::Stage display(800, 480);
+    auto box = endBox();
+    display.addChild(box);
+    auto* earn = dynamic_cast<pf::Sprite*>(find(*box, "earnBtn"));
+    ASSERT_NE(earn, nullptr);
+    auto* button = dynamic_cast<art::Button*>(earn->getChildAt(0));
+    ASSERT_NE(button, nullptr);
+    const pf::Rect mark = earn->getChildAt(1)->getBounds(nullptr);
+    display.pointerDown(mark.x + mark.width / 2, mark.y + mark.height / 2);
+    EXPECT_TRUE(button->isPressed());
+    display.pointerUp(mark.x + mark.width / 2, mark.y + mark.height / 2);
+    EXPECT_FALSE(button->isPressed());
 }
 
 // Blocks as a board lays them out, cycling through every look; `holes` cells left empty, as in a cascade.
