@@ -1,6 +1,6 @@
 // One frame drawn with the software renderer at the default window size: a backdrop, a masked board of
-// blocks, a few turned and mirrored figures and some text, about what a battle screen shows; and the
-// game's real title screen, once its intro has played.
+// blocks, a few turned and mirrored figures and some text, about what a battle screen shows; the game's
+// real title screen, once its intro has played; and the real battle screen a few seconds into a battle.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -12,10 +12,16 @@
 
 #include "art/art.h"
 #include "game/Main.h"
+#include "game/event/DataEvent.h"
+#include "game/event/ScreenEvent.h"
+#include "game/model/ScreenType.h"
+#include "game/tarnhookAPI.h"
+#include "game/util/StageReference.h"
 #include "game/util/TestHooks.h"
 #include "platform/clock.h"
 #include "platform/display.h"
 #include "platform/sdl/snapshot.h"
+#include "platform/services/local.h"
 #include "platform/store.h"
 
 namespace {
@@ -126,5 +132,44 @@ void BM_TitleFrame(benchmark::State& state) {
     std::filesystem::remove_all(folder, ignored);
 }
 BENCHMARK(BM_TitleFrame)->Arg(17)->Arg(2000)->Unit(benchmark::kMillisecond);
+
+// The battle screen as the program shows it at its default size: the game started (without the start-up
+// advertisement over it), the battle asked for at map point 1 through the bus like the map asks for it,
+// and the clock run on for the argument's milliseconds, so that units are out on the lane.
+void BM_BattleFrame(benchmark::State& state) {
+    pf::sdl::initForTests();
+    resetGameForTests();
+    pf::Store::resetForTests();
+    std::string folder = (std::filesystem::temp_directory_path() / "vorrelin-bench-XXXXXX").string();
+    if (!mkdtemp(folder.data()) || !pf::Store::setFolder(folder)) {
+        state.SkipWithError("no folder for the saves");
+        return;
+    }
+    art::init();
+    tarnhookAPI::makeServices = [&folder](pf::Stage& root) {
+        return pf::localServices(root, nullptr, folder, false);
+    };
+    auto stage = std::make_shared<pf::Stage>(1280, 768);
+    stage->addChild(std::make_shared<Main>());
+    pf::Clock::instance().advance(2000); // the publisher's splash lasts at most 2 seconds
+    if (!StageReference::stage) {
+        state.SkipWithError("the game did not start");
+        return;
+    }
+    sendEvent(DataEvent(DataEvent::SET_CURRENT_LEVEL, std::make_shared<Params>(Params{{"currentLevel", 1}})));
+    sendEvent(ScreenEvent(ScreenEvent::CHANGE_SCREEN, ScreenType::GAME_SCREEN));
+    pf::Clock::instance().advance(static_cast<double>(state.range(0)));
+    pf::sdl::Canvas canvas(1280, 768);
+    canvas.draw(*stage);
+    for (auto _ : state)
+        canvas.draw(*stage);
+    tarnhookAPI::makeServices = nullptr;
+    resetGameForTests();
+    stage.reset();
+    pf::Store::resetForTests();
+    std::error_code ignored;
+    std::filesystem::remove_all(folder, ignored);
+}
+BENCHMARK(BM_BattleFrame)->Arg(5000)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -28,9 +28,13 @@ void configure(const pf::sdl::Options& options) {
         std::fprintf(stderr, "vorrelin: cannot write the save folder %s; progress will not be kept\n",
                      options.dataDir.c_str());
     art::init();
-    tarnhookAPI::makeServices = [](pf::Stage& root) {
-        return pf::localServices(root, std::make_shared<pf::sdl::SdlUrlOpener>(), pf::Store::folder());
+    // A screen opened for a look is not covered by the start-up advertisement.
+    const bool startupAdvertisement = options.screen == 0;
+    tarnhookAPI::makeServices = [startupAdvertisement](pf::Stage& root) {
+        return pf::localServices(root, std::make_shared<pf::sdl::SdlUrlOpener>(), pf::Store::folder(),
+                                 startupAdvertisement);
     };
+    Main::startScreen = options.screen;
 }
 
 } // namespace

@@ -2,6 +2,9 @@
 
 #include "game/PostionController.h"
 #include "game/controller/MainController.h"
+#include "game/event/DataEvent.h"
+#include "game/event/ScreenEvent.h"
+#include "game/model/ScreenType.h"
 #include "game/tarnhookAPI.h"
 #include "game/util/AchievementManager.h"
 #include "game/util/RecordData.h"
@@ -57,6 +60,13 @@ void Main::init() {
     screenContainer = std::make_shared<ScreenContainer>();
     addChild(screenContainer);
     mainController = std::make_unique<MainController>(screenContainer);
+
+    if (startScreen) {
+        if (startScreen == ScreenType::GAME_SCREEN)
+            sendEvent(DataEvent(DataEvent::SET_CURRENT_LEVEL,
+                                std::make_shared<Params>(Params{{"currentLevel", START_BATTLE_POINT}})));
+        sendEvent(ScreenEvent(ScreenEvent::CHANGE_SCREEN, startScreen));
+    }
 }
 
 // A failure while silencing or restoring the sound must not take the application down with it.

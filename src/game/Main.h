@@ -18,6 +18,10 @@ class Main : public pf::Sprite {
     static inline bool canPlaySounds = true; // false while the application is in the background
     static inline bool showPeople = true;    // the battle tick moves and resolves units
     static inline bool showEffect = true;    // match effects are shown
+    // A ScreenType to switch to as soon as the game has started (the program's --screen); 0: none.
+    static inline int startScreen = 0;
+    // The map point a battle opened so is fought at: point 0 would hold the battle behind its tutorial.
+    static constexpr int START_BATTLE_POINT = 1;
 
     std::shared_ptr<ScreenContainer> screenContainer;
     std::unique_ptr<MainController> mainController;

@@ -1,8 +1,10 @@
 // The entry object: display scaling at start-up and the silence while the application is inactive.
 #include "game/PostionController.h"
+#include "game/controller/DataController.h"
 #include "game/controller/MainController.h"
 #include "game/controller/SoundController.h"
 #include "game/event/SoundEvent.h"
+#include "game/model/ScreenType.h"
 #include "game/tarnhookAPI.h"
 #include "game/util/StageReference.h"
 #include "platform/library.h"
@@ -98,6 +100,22 @@ TEST_F(MainBeforeStartTest, DeactivationDuringTheSplashOnlyClearsCanPlaySounds) 
     EXPECT_TRUE(Main::canPlaySounds);
     EXPECT_FALSE(SoundController::_isMusicMute);
     EXPECT_FALSE(SoundController::_isSoundMute);
+}
+
+// The program's --screen: the asked screen comes through the router once the game has started; a battle
+// is fought at map point 1, so that no tutorial holds its clock.
+TEST_F(MainBeforeStartTest, AStartScreenOpensOnceTheGameHasStarted) {
+    Main::startScreen = ScreenType::GAME_SCREEN;
+    watchRoutes();
+    advance(1000);
+    EXPECT_TRUE(routes.empty());
+    tarnhookAPI::instance->releaseStart();
+    // The title comes first; what the battle screen itself asks for follows the switch.
+    ASSERT_GE(routes.size(), 3u);
+    EXPECT_EQ(std::vector<Route>(routes.begin(), routes.begin() + 3),
+              (std::vector<Route>{{"loopSound", {"Menu"}}, {"setCurrentLevel", {"1"}}, {"onChangeScreen", {"3"}}}));
+    EXPECT_EQ(DataController::getInstance().getCurrentLevel(), 1);
+    EXPECT_EQ(main->mainController->screenType, ScreenType::GAME_SCREEN);
 }
 
 } // namespace

@@ -75,6 +75,13 @@ TEST(ShellOptions, ParsesGoodFlagsAndRejectsBadOnes) {
         {"unknown flag", {"--bogus"}, false},
         {"stray argument", {"play"}, false},
         {"help", {"--help"}, true, [](const Options& o) { EXPECT_TRUE(o.help); }},
+        {"no screen", {}, true, [](const Options& o) { EXPECT_EQ(o.screen, 0); }},
+        {"screen by number", {"--screen", "10"}, true, [](const Options& o) { EXPECT_EQ(o.screen, 10); }},
+        {"screen by name", {"--screen=battle"}, true, [](const Options& o) { EXPECT_EQ(o.screen, 3); }},
+        {"screen 0", {"--screen", "0"}, false},
+        {"screen 11", {"--screen", "11"}, false},
+        {"screen by an unknown name", {"--screen", "Battle"}, false},
+        {"screen missing", {"--screen"}, false},
     };
     for (const FlagCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -87,6 +94,17 @@ TEST(ShellOptions, ParsesGoodFlagsAndRejectsBadOnes) {
         }
         ASSERT_TRUE(std::holds_alternative<Options>(parsed)) << std::get<std::string>(parsed);
         if (c.check) c.check(std::get<Options>(parsed));
+    }
+}
+
+TEST(ShellOptions, ScreenNamesFollowTheScreenNumbers) {
+    const char* names[] = {"title",       "map",    "battle",  "shop",   "highscore",
+                           "achievement", "credit", "upgrade", "submit", "help"};
+    for (int n = 1; n <= 10; ++n) {
+        SCOPED_TRACE(names[n - 1]);
+        auto parsed = sdl::parseOptions({"--screen", names[n - 1]});
+        ASSERT_TRUE(std::holds_alternative<Options>(parsed));
+        EXPECT_EQ(std::get<Options>(parsed).screen, n);
     }
 }
 

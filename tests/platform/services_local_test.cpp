@@ -81,6 +81,29 @@ TEST_F(LocalServicesTest, InterstitialCachesAMomentLaterShowsAndCloses) {
     EXPECT_EQ(ads->panel(), nullptr);
 }
 
+// A run that opens a screen for a look keeps the start-up advertisement off it; it still reports the
+// cache that opens the game's start, and other locations still show.
+TEST_F(LocalServicesTest, WithoutTheStartUpAdvertisementOnlyOtherLocationsShow) {
+    auto ads = std::make_shared<pf::LocalInterstitial>(*stage, false);
+    pf::InterstitialHandlers h;
+    h.cached = [&](const std::string& l) { reports.push_back("cached " + l); };
+    h.displayed = [&](const std::string& l) { reports.push_back("displayed " + l); };
+    ads->setHandlers(h);
+    ads->cacheInterstitial("Startup");
+    advance(pf::LocalInterstitial::CACHE_MS);
+    ads->showInterstitial("Startup");
+    advance(0);
+    EXPECT_EQ(ads->panel(), nullptr);
+    EXPECT_EQ(stage->numChildren(), 0);
+    ads->cacheInterstitial("Level Complete");
+    advance(pf::LocalInterstitial::CACHE_MS);
+    ads->showInterstitial("Level Complete");
+    advance(0);
+    EXPECT_NE(ads->panel(), nullptr);
+    EXPECT_EQ(reports, (std::vector<std::string>{"cached Startup", "cached Level Complete",
+                                                 "displayed Level Complete"}));
+}
+
 TEST_F(LocalServicesTest, VideoBecomesAvailableAndReportsWhatWasWatched) {
     auto video = std::make_shared<pf::LocalRewardedVideo>(*stage);
     std::vector<std::pair<double, double>> viewed;

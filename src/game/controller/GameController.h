@@ -40,6 +40,9 @@ class GameController {
 
     std::shared_ptr<BasePlayer> player1; // the player, left board
     std::shared_ptr<BasePlayer> player2; // the opponent, right board
+    // True from the end of the result box's count until the battle screen is left: a suspension of the
+    // application then no longer pauses.
+    bool StageEnd = false;
     // Stand-in until the battle's own operations exist: what the boards asked for, in order.
     struct BoardCall {
         std::string operation; // "dispatchUnit", "addMoney" or "addScore"

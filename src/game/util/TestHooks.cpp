@@ -46,4 +46,5 @@ void resetGameForTests() {
     Main::canPlaySounds = true;
     Main::showPeople = true;
     Main::showEffect = true;
+    Main::startScreen = 0;
 }

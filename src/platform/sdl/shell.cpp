@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <iterator>
 #include <limits>
 #include <memory>
 
@@ -46,6 +47,18 @@ bool parseSize(const std::string& s, int& w, int& h) {
            w <= MAX_SIDE && h >= MIN_SIDE && h <= MAX_SIDE;
 }
 
+// A screen by its number or its name.
+bool parseScreen(const std::string& s, int& screen) {
+    constexpr int count = static_cast<int>(std::size(SCREEN_NAMES));
+    if (parseWhole(s, screen)) return screen >= 1 && screen <= count;
+    for (int i = 0; i < count; ++i)
+        if (s == SCREEN_NAMES[i]) {
+            screen = i + 1;
+            return true;
+        }
+    return false;
+}
+
 } // namespace
 
 std::string usage() {
@@ -57,6 +70,9 @@ std::string usage() {
            "  --screenshot FILE  write the last frame as a PNG file\n"
            "  --data-dir DIR     keep the saved game in DIR\n"
            "  --seed N           seed of the random source\n"
+           "  --screen S         open screen S once the game has started: 1 to 10 or title, map,\n"
+           "                     battle (fought at map point 1), shop, highscore, achievement, credit,\n"
+           "                     upgrade, submit, help; the start-up advertisement is not shown\n"
            "  --trace            print the debug trace on stderr\n"
            "  --help             show this text\n";
 }
@@ -100,6 +116,10 @@ std::variant<Options, std::string> parseOptions(const std::vector<std::string>& 
                 else
                     error = "--seed '" + v + "': expected a whole number from 0 to 18446744073709551615";
             }
+        } else if (flag == "--screen") {
+            if (!(error = value(v)) && !parseScreen(v, o.screen))
+                error = "--screen '" + v + "': expected 1 to 10 or one of title, map, battle, shop, highscore, "
+                        "achievement, credit, upgrade, submit, help";
         } else if (flag == "--screenshot") {
             if (!(error = value(v))) o.screenshot = v;
         } else if (flag == "--data-dir") {

@@ -23,7 +23,12 @@ struct Options {
     std::optional<std::uint64_t> seed;
     bool trace = false;
     bool help = false;
+    int screen = 0; // the screen to open once the game has started, 1 to 10; 0: none
 };
+
+// The screens' names for --screen, in the order of their numbers (1 to 10).
+inline constexpr const char* SCREEN_NAMES[] = {"title",       "map",    "battle", "shop",   "highscore",
+                                               "achievement", "credit", "upgrade", "submit", "help"};
 
 // The options, or one line saying what is wrong with the command line. `args` leaves out the program name.
 std::variant<Options, std::string> parseOptions(const std::vector<std::string>& args);

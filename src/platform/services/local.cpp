@@ -87,6 +87,10 @@ void LocalInterstitial::showInterstitial(const std::string& location) {
         trace("Interstitial: nothing cached for " + location);
         return;
     }
+    if (!m_startupAdvertisement && location == STARTUP) {
+        trace("Interstitial: the start-up advertisement is left out");
+        return;
+    }
     m_cached.clear();
     m_shownAt = location;
     auto panel = Library::instance().symbol("HouseAdvertisement");
@@ -232,9 +236,10 @@ std::shared_ptr<AnalyticsTracker> LocalAnalytics::createTracker(const std::strin
     return std::make_shared<LocalTracker>(m_path);
 }
 
-DeviceServices localServices(Stage& root, std::shared_ptr<UrlOpener> urls, const std::string& dataFolder) {
+DeviceServices localServices(Stage& root, std::shared_ptr<UrlOpener> urls, const std::string& dataFolder,
+                             bool startupAdvertisement) {
     DeviceServices s;
-    s.interstitial = std::make_shared<LocalInterstitial>(root);
+    s.interstitial = std::make_shared<LocalInterstitial>(root, startupAdvertisement);
     std::weak_ptr<DisplayObject> weakRoot = root.weak_from_this();
     s.createVideo = [weakRoot](const std::vector<std::string>&) -> std::shared_ptr<RewardedVideoService> {
         auto keep = weakRoot.lock();

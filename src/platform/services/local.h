@@ -19,7 +19,10 @@ class LocalInterstitial : public InterstitialService, public std::enable_shared_
     static constexpr double CACHE_MS = 400; // how long "loading" an interstitial takes
     static inline const std::string STARTUP = "Startup";
 
-    explicit LocalInterstitial(Stage& root) : m_root(root.weak_from_this()) {}
+    // Without the start-up advertisement, showing the start-up location's interstitial shows nothing;
+    // the reports that open the game's start still come.
+    explicit LocalInterstitial(Stage& root, bool startupAdvertisement = true)
+        : m_root(root.weak_from_this()), m_startupAdvertisement(startupAdvertisement) {}
     ~LocalInterstitial() override;
 
     DevicePlatform platform() const override { return DevicePlatform::Other; }
@@ -37,6 +40,7 @@ class LocalInterstitial : public InterstitialService, public std::enable_shared_
     void close();
 
     std::weak_ptr<DisplayObject> m_root;
+    bool m_startupAdvertisement;
     InterstitialHandlers m_handlers;
     std::string m_cached;  // the location whose interstitial is ready, empty when none is
     std::string m_loading; // the location being cached
@@ -96,6 +100,9 @@ class NoPageBridge : public PageBridge {
 inline const std::string ANALYTICS_LOG = "analytics.jsonl";
 
 // The stand-ins for a desktop, their panels shown on `root`, the analytics log in `dataFolder`.
-DeviceServices localServices(Stage& root, std::shared_ptr<UrlOpener> urls, const std::string& dataFolder);
+// `startupAdvertisement` false keeps the house advertisement off the start (a run that opens a given
+// screen to look at it).
+DeviceServices localServices(Stage& root, std::shared_ptr<UrlOpener> urls, const std::string& dataFolder,
+                             bool startupAdvertisement = true);
 
 } // namespace pf

@@ -2,6 +2,7 @@
 // The result box of a finished battle: a won or lost picture, side 1's figures counted down from
 // 1000000 to their values within 3 seconds, OK (the battle screen's handler), a menu control back to the
 // title and a rewarded-video control that pays 50 money.
+#include <array>
 #include <memory>
 
 #include "game/view/frame/DialogBox.h"
@@ -22,10 +23,29 @@ class GameEndBox : public pf::Sprite {
     void stopCount();
     bool isCounting() const;
 
+    static constexpr int COUNT_MS = 3000;
+    static constexpr double INTERSTITIAL_DELAY_S = 0.5;
+    static constexpr int COUNT_FROM = 1000000;
+
     int startTime = 0;
     int prevTime = 0;
     int unitLost = 0, enemyUnitKilled = 0, maxCombo = 0, time = 0, score = 0, money = 0;
-    int tempUnitLost = 1000000, tempEnemyUnitKilled = 1000000, tempMaxCombo = 1000000, tempTime = 1000000,
-        tempScore = 1000000, tempMoney = 1000000;
+    int tempUnitLost = COUNT_FROM, tempEnemyUnitKilled = COUNT_FROM, tempMaxCombo = COUNT_FROM,
+        tempTime = COUNT_FROM, tempScore = COUNT_FROM, tempMoney = COUNT_FROM;
     DialogBox::ClickHandler okHandler;
+
+    std::shared_ptr<pf::MovieClip> bgwinLost; // frame 1: won, 2: lost
+    std::shared_ptr<pf::TextField> unitLostTxt, maxComboTxt, timeTxt, scoreTxt, moneyTxt;
+    std::shared_ptr<pf::Sprite> okBtn, menuBtn, earnBtn;
+
+  private:
+    void onFrame(pf::Event& e);
+    void onMenuClick(pf::MouseEvent& e);
+    void endCount();
+    void takeCounters();
+
+    // The tweened values, in the order of the six figures. The tweens hold them, not the box, so that a
+    // box dropped during its count goes at once.
+    std::shared_ptr<std::array<double, 6>> m_counters;
+    bool m_counting = false;
 };

@@ -8,6 +8,7 @@
 
 class GamePauseBox : public pf::Sprite {
   public:
+    // The toggles show the mute settings of this moment; later only their own clicks change them.
     GamePauseBox();
 
     void init(DialogBox::ClickHandler ok, DialogBox::ClickHandler cancel);
@@ -19,4 +20,8 @@ class GamePauseBox : public pf::Sprite {
     std::shared_ptr<pf::MovieClip> soundBtn; // frame 1: effects on, 2: muted
     DialogBox::ClickHandler okHandler;
     DialogBox::ClickHandler cancelHandler;
+
+  private:
+    void onMusicClick(pf::MouseEvent& e);
+    void onSoundClick(pf::MouseEvent& e);
 };
