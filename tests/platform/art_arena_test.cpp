@@ -82,9 +82,7 @@ TEST_F(ArenaArt, BackgroundsAreOpaqueAndForegroundsLeaveTheSkyOpenOverSolidGroun
     for (int n = 1; n <= art::ARENA_FOREGROUNDS; ++n) {
         SCOPED_TRACE(foreground(n));
         auto p = lib().picture(foreground(n));
-        // Open sky over the middle of the lane, where the walkers' heads are.
-        EXPECT_EQ(alphaRange(*p, 160, 0, 640, 8).second, 0u);
-        // Scenery stays under the top of a soldier standing anywhere between the headquarters.
+        // Open sky over the middle of the lane: scenery stays under the heads of the soldiers walking there.
         EXPECT_EQ(alphaRange(*p, 160, 0, 640, 12).second, 0u);
         // Solid from the back of the road to the bottom edge, end to end.
         EXPECT_EQ(alphaRange(*p, 0, 70, art::ARENA_W, art::ARENA_H).first, 255u);
