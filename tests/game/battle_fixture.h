@@ -46,9 +46,15 @@ class BattleFixture : public GameFixture {
     void tick(int n = 1) { advance(n * Game::TICK_MS); }
 
     // Pointer input at a point of the design canvas.
-    void down(double x, double y) { stage->pointerDown(x * PostionController::scaleX, y * PostionController::scaleY); }
-    void move(double x, double y) { stage->pointerMove(x * PostionController::scaleX, y * PostionController::scaleY); }
-    void up(double x, double y) { stage->pointerUp(x * PostionController::scaleX, y * PostionController::scaleY); }
+    void down(double x, double y) {
+        stage->pointerDown(x * PostionController::scaleX, y * PostionController::scaleY);
+    }
+    void move(double x, double y) {
+        stage->pointerMove(x * PostionController::scaleX, y * PostionController::scaleY);
+    }
+    void up(double x, double y) {
+        stage->pointerUp(x * PostionController::scaleX, y * PostionController::scaleY);
+    }
     // The centre of a cell of the left board, in design units.
     static pf::Point cell(int column, int row) { return {8 + 64.0 * column + 32, 160 + 64.0 * row + 32}; }
     void clickObject(pf::DisplayObject& object) {

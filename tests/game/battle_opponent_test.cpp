@@ -67,10 +67,11 @@ TEST_F(BattleOpponentTest, MoveOverTheBusFormsALineOnTheRightBoard) {
     std::vector<Route> opponentRoutes;
     for (const auto& r : routes)
         if (!r.args.empty() && r.args[0] == "2") opponentRoutes.push_back(r);
-    EXPECT_EQ(opponentRoutes, (std::vector<Route>{{"AICheckSolution", {"2"}},
-                                                  {"AISolveProblem", {"2", "object"}},
-                                                  {"startBlockTarget", {"2", text(move.originX), text(move.originY)}},
-                                                  {"endBlockTarget", {"2", text(move.targetX), text(move.targetY)}}}));
+    EXPECT_EQ(opponentRoutes,
+              (std::vector<Route>{{"AICheckSolution", {"2"}},
+                                  {"AISolveProblem", {"2", "object"}},
+                                  {"startBlockTarget", {"2", text(move.originX), text(move.originY)}},
+                                  {"endBlockTarget", {"2", text(move.targetX), text(move.targetY)}}}));
     EXPECT_TRUE(board.swapRunning());
     advance(500);
     EXPECT_GT(game.player2->curScore, scoreBefore);

@@ -30,7 +30,7 @@ TEST_F(BattleScreenTest, MusicAndTutorialByMapPoint) {
         bool tutorial;
     };
     const std::vector<Case> cases = {
-        {0, false, "Battle", true}, {0, true, "Battle", true}, {7, false, "Battle", false},
+        {0, false, "Battle", true},       {0, true, "Battle", true},   {7, false, "Battle", false},
         {14, false, "LastBattle", false}, {14, true, "Battle", false},
     };
     for (const auto& c : cases) {

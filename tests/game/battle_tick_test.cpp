@@ -26,7 +26,8 @@ TEST_F(BattleTickTest, OnlyGetInstanceMakesTheController) {
         GameController rogue;
         FAIL() << "a second controller was made";
     } catch (const std::logic_error& e) {
-        EXPECT_STREQ(e.what(), "GameController is a singleton class.  Access via ''GameController.getInstance()''.");
+        EXPECT_STREQ(e.what(),
+                     "GameController is a singleton class.  Access via ''GameController.getInstance()''.");
     }
     EXPECT_EQ(&GameController::getInstance(), &GameController::getInstance());
 }
@@ -48,7 +49,8 @@ TEST_F(BattleTickTest, SetUpShowsThePointAndBothSides) {
     }
     const auto& side1 = *controller().player1;
     auto* panel = battle->player1Infot->testPlayer.get();
-    EXPECT_EQ(panel->child<pf::TextField>("moneyTxt")->text(), "\xC3\x86 : " + std::to_string(side1.curMoney));
+    EXPECT_EQ(panel->child<pf::TextField>("moneyTxt")->text(),
+              "\xC3\x86 : " + std::to_string(side1.curMoney));
     EXPECT_EQ(panel->child<pf::TextField>("scoreTxt")->text(), "Score : " + std::to_string(side1.curScore));
 }
 

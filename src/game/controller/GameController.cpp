@@ -36,7 +36,8 @@ GameController::GameController(Token) {
 }
 
 GameController::GameController() {
-    throw std::logic_error("GameController is a singleton class.  Access via ''GameController.getInstance()''.");
+    throw std::logic_error(
+        "GameController is a singleton class.  Access via ''GameController.getInstance()''.");
 }
 
 GameController::~GameController() = default;
@@ -91,8 +92,10 @@ void GameController::initGameScreen(std::shared_ptr<Screen> screen) {
 
     player1BlockController.reset();
     player2BlockController.reset();
-    player1BlockController = std::make_unique<BlockController>(game->gameArea1, 1, player1->boughtItems, *player1);
-    player2BlockController = std::make_unique<BlockController>(game->gameArea2, 2, player2->boughtItems, *player2);
+    player1BlockController =
+        std::make_unique<BlockController>(game->gameArea1, 1, player1->boughtItems, *player1);
+    player2BlockController =
+        std::make_unique<BlockController>(game->gameArea2, 2, player2->boughtItems, *player2);
     player1BlockController->checkAndCleanBlockMatch();
     player2BlockController->checkAndCleanBlockMatch();
     updatePlayerStatus();
@@ -135,7 +138,8 @@ void GameController::addScore(int player, int score) {
         if (!player1) return;
         player1->curScore += score * player1ScoreConst;
         auto& achievements = AchievementManager::getInstance();
-        if (player1->curScore >= 100000 && achievements.isAchievementLocked(AchievementManager::TEN_THOUSAND_FEAT))
+        if (player1->curScore >= 100000 &&
+            achievements.isAchievementLocked(AchievementManager::TEN_THOUSAND_FEAT))
             achievements.unlockAchievement(AchievementManager::TEN_THOUSAND_FEAT);
     } else {
         if (!player2) return;
@@ -200,7 +204,8 @@ void GameController::updateGame(std::any timerEvent) {
         if (time >= 300 && achievements.isAchievementLocked(AchievementManager::FATIGUED))
             achievements.unlockAchievement(AchievementManager::FATIGUED);
         if (++gameScreen->hintCount > 5) {
-            if (player1BlockController) gameScreen->showHint(player1BlockController->getPotentialSolvableBlock());
+            if (player1BlockController)
+                gameScreen->showHint(player1BlockController->getPotentialSolvableBlock());
             gameScreen->hintCount = 0;
         }
     }
@@ -212,15 +217,19 @@ void GameController::updateGame(std::any timerEvent) {
 
     const int maxCombo = player1BlockController ? player1BlockController->maxCombo : 0;
     if (player1->curHealth <= 0)
-        gameScreen->finishGame(false, unit1Killed, unit2Killed, maxCombo, time, player1->curScore, player1->curMoney);
+        gameScreen->finishGame(false, unit1Killed, unit2Killed, maxCombo, time, player1->curScore,
+                               player1->curMoney);
     else if (player2->curHealth <= 0)
-        gameScreen->finishGame(true, unit1Killed, unit2Killed, maxCombo, time, player1->curScore, player1->curMoney);
+        gameScreen->finishGame(true, unit1Killed, unit2Killed, maxCombo, time, player1->curScore,
+                               player1->curMoney);
     traceSlowStep("updateTime", started, 10);
 }
 
 void GameController::updatePlayerStatus() {
     if (!gameScreen) return;
-    auto ratio = [](const BasePlayer& p) { return p.maxHealth > 0 ? double(p.curHealth) / p.maxHealth : 0.0; };
+    auto ratio = [](const BasePlayer& p) {
+        return p.maxHealth > 0 ? double(p.curHealth) / p.maxHealth : 0.0;
+    };
     if (player1 && gameScreen->player1Infot)
         gameScreen->player1Infot->updateStatus(player1->curMoney, player1->curScore, ratio(*player1));
     if (player2 && gameScreen->player2Infot)

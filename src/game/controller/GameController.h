@@ -67,7 +67,7 @@ class GameController {
     std::vector<std::shared_ptr<BaseWeapon>> player2AttackArr;
     int unit1Killed = 0;
     int unit2Killed = 0;
-    int time = 0; // counted battle seconds
+    int time = 0;                     // counted battle seconds
     std::shared_ptr<Game> gameScreen; // the last battle screen, kept after it has gone
     int swordMatchCount = 0, armorMatchCount = 0, potionMatchCount = 0, statueMatchCount = 0;
     int player1ScoreConst = 1, player2ScoreConst = 1;

@@ -47,7 +47,8 @@ int AI::outnumberedDelay(int difficulty) {
 void AI::update(int player, int opponentUnits, int ownUnits) {
     const int now = pf::getTimer();
     if (now - prevTime >= updateDelay) {
-        sendEvent(GameEvent(GameEvent::AI_CHECK_SOLUTION, std::make_shared<Params>(Params{{"player", player}})));
+        sendEvent(
+            GameEvent(GameEvent::AI_CHECK_SOLUTION, std::make_shared<Params>(Params{{"player", player}})));
         prevTime = now;
     }
     if (difficulty != EASY && difficulty != NORMAL && difficulty != HARD) return;

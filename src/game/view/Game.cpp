@@ -40,10 +40,11 @@ void centre(pf::DisplayObject& box) {
 
 Game::Game() : Screen("Game") {}
 
+// The display root may be gone by now (the controller keeps the last screen until exit); the listeners
+// left on it are tied to this screen's lifetime token and go quiet with it.
 Game::~Game() {
     pf::Tweens::killTweensOf(this);
     if (updater) updater->stop();
-    endBoardInput();
 }
 
 std::shared_ptr<Game> Game::create() {
@@ -113,9 +114,9 @@ void Game::setUp() {
 
     if (data.getCurrentLevel() == 0) {
         tutorialBox = std::make_shared<DialogBox>(DialogBox::OK);
-        tutorialBox->initContent("Tutorial",
-                                 "Dispatch army to enemy headquarter by matching 3 of them in the left board.",
-                                 DialogBox::ClickHandler::of(this, &Game::onStartGame));
+        tutorialBox->initContent(
+            "Tutorial", "Dispatch army to enemy headquarter by matching 3 of them in the left board.",
+            DialogBox::ClickHandler::of(this, &Game::onStartGame));
         addChild(tutorialBox);
     } else {
         startGame();
@@ -172,7 +173,8 @@ void Game::onMove(pf::MouseEvent& e) {
     const bool sameRow = cell.y == startPoint.y && cell.x != startPoint.x;
     if (!sameColumn && !sameRow) return;
     sendBoardTarget(GameEvent::END_BLOCK_TARGET, cell.x, cell.y);
-    if (auto* root = StageReference::stage) root->removeEventListener(pf::EventType::MOUSE_MOVE, this, &Game::onMove);
+    if (auto* root = StageReference::stage)
+        root->removeEventListener(pf::EventType::MOUSE_MOVE, this, &Game::onMove);
     rearm();
 }
 
@@ -180,7 +182,8 @@ void Game::onRelease(pf::MouseEvent& e) {
     const Cell cell = cellAt(e);
     if (onBoard(cell)) sendBoardTarget(GameEvent::END_BLOCK_TARGET, cell.x, cell.y);
     rearm();
-    if (auto* root = StageReference::stage) root->removeEventListener(pf::EventType::MOUSE_MOVE, this, &Game::onMove);
+    if (auto* root = StageReference::stage)
+        root->removeEventListener(pf::EventType::MOUSE_MOVE, this, &Game::onMove);
 }
 
 void Game::rearm() {
@@ -249,10 +252,12 @@ void Game::onPauseOkClick(pf::Event&) {
     stopBattle();
     if (dialogBox && dialogBox->isCounting()) dialogBox->stopCount();
     const bool quick = DataController::getInstance().isQuickBattle;
-    sendEvent(ScreenEvent(ScreenEvent::CHANGE_SCREEN, quick ? ScreenType::TITLE_SCREEN : ScreenType::MAP_SCREEN));
+    sendEvent(
+        ScreenEvent(ScreenEvent::CHANGE_SCREEN, quick ? ScreenType::TITLE_SCREEN : ScreenType::MAP_SCREEN));
 }
 
-void Game::finishGame(bool won, int unitLost, int enemyUnitKilled, int maxCombo, int time, int score, int money) {
+void Game::finishGame(bool won, int unitLost, int enemyUnitKilled, int maxCombo, int time, int score,
+                      int money) {
     stopBattle();
     sendEvent(SoundEvent(SoundEvent::STOP_SOUND, "Battle"));
     sendEvent(SoundEvent(SoundEvent::STOP_SOUND, "LastBattle"));

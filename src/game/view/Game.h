@@ -28,7 +28,8 @@ class Game : public Screen {
     // The pause: stops the battle clock and shows the pause box.
     void onClick();
     void showHint(const CandidateList& candidates);
-    void finishGame(bool won, int unitLost, int enemyUnitKilled, int maxCombo, int time, int score, int money);
+    void finishGame(bool won, int unitLost, int enemyUnitKilled, int maxCombo, int time, int score,
+                    int money);
     // Stops the clock and all board input for good: the screen is being replaced or left.
     void stopBattle();
     bool isTicking() const { return updater && updater->running(); }
