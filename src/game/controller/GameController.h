@@ -2,11 +2,17 @@
 // The battle controller: both sides, the two boards, the tick, and the relays between boards, units
 // and the battle screen. Made on its first use.
 #include <any>
+#include <cstdint>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
 class BasePlayer;
+class BaseCharacter;
+class BaseWeapon;
+class BlockController;
+class Game;
 class Screen;
 
 class GameController {
@@ -15,11 +21,17 @@ class GameController {
     };
 
   public:
-    explicit GameController(Token) {}
+    // Only getInstance can make the token; anything else that builds a controller is refused.
+    explicit GameController(Token);
+    GameController();
+    ~GameController();
+    GameController(const GameController&) = delete;
+    GameController& operator=(const GameController&) = delete;
     static GameController& getInstance();
 
-    // Takes both sides of the next battle, the player's first.
+    // Takes both sides of the next battle, the player's first, and starts that battle's counts.
     void initPlayer(std::shared_ptr<BasePlayer> p1, std::shared_ptr<BasePlayer> p2);
+    // Binds the battle screen and builds both boards on it.
     void initGameScreen(std::shared_ptr<Screen> gameScreen);
     void startBlockTarget(int player, int idxX, int idxY);
     void endBlockTarget(int player, int idxX, int idxY);
@@ -28,26 +40,55 @@ class GameController {
     void AICheckSolution(int player);
     void addScore(int player, int score);
     void addMoney(int player, int money);
+    // The battle tick, every 33 ms while the battle screen's timer runs.
     void updateGame(std::any timerEvent);
     void updatePlayerStatus();
+    void updateCharacter();
+    void updateAttack();
     void shootFireball(int player, int power, int posX, int posY);
     void shootArrow(int player, int power, int posX, int posY);
     void showHint(int player, int x1, int x2, int y1, int y2);
-    // Does what the battle's pause control does, when a battle is set up and still running.
+    // Does what the battle's pause control does, when a battle is set up and its result not yet counted.
     void setPause();
+    int getQuickBattleScore() const;
 
     static void resetForTests();
 
+    static inline std::uint32_t playIndex = 0; // ticks since the process started, across battles
+    std::map<int, std::vector<std::shared_ptr<BaseCharacter>>> charaCacheDic;
+
     std::shared_ptr<BasePlayer> player1; // the player, left board
+    std::unique_ptr<BlockController> player1BlockController;
+    std::vector<std::shared_ptr<BaseCharacter>> player1UnitArr; // front first: highest x first
+    std::vector<std::shared_ptr<BaseWeapon>> player1AttackArr;
     std::shared_ptr<BasePlayer> player2; // the opponent, right board
+    std::unique_ptr<BlockController> player2BlockController;
+    std::vector<std::shared_ptr<BaseCharacter>> player2UnitArr; // front first: lowest x first
+    std::vector<std::shared_ptr<BaseWeapon>> player2AttackArr;
+    int unit1Killed = 0;
+    int unit2Killed = 0;
+    int time = 0;                     // counted battle seconds
+    std::shared_ptr<Game> gameScreen; // the last battle screen, kept after it has gone
+    int swordMatchCount = 0, armorMatchCount = 0, potionMatchCount = 0, statueMatchCount = 0;
+    int player1ScoreConst = 1, player2ScoreConst = 1;
+    int player1ScoreCooldown = 0, player2ScoreCooldown = 0;
+    int pastActionTime = 0;
+    int pastTime1 = 0, pastTime2 = 0;
     // True from the end of the result box's count until the battle screen is left: a suspension of the
     // application then no longer pauses.
     bool StageEnd = false;
-    // Stand-in until the battle's own operations exist: what the boards asked for, in order.
+
+    // Test hook: what the boards asked for, in order, kept only while recordBoardCalls is on (the board
+    // tests turn it on), so that a real battle never grows it.
     struct BoardCall {
         std::string operation; // "dispatchUnit", "addMoney" or "addScore"
         std::vector<int> args;
         bool operator==(const BoardCall&) const = default;
     };
+    static inline bool recordBoardCalls = false;
     std::vector<BoardCall> boardCalls;
+
+  private:
+    void stepBoard(int side, const std::any& timerEvent);
+    void countSecond(int& scoreConst, int& cooldown);
 };

@@ -59,7 +59,7 @@ std::shared_ptr<Screen> buildScreen(int type) {
     case ScreenType::MAP_SCREEN:
         return std::make_shared<Map>();
     case ScreenType::GAME_SCREEN:
-        return std::make_shared<Game>();
+        return Game::create();
     case ScreenType::SHOP_SCREEN:
         return std::make_shared<Shop>();
     case ScreenType::HIGHSCORE_SCREEN:

@@ -1,5 +1,12 @@
 #include "game/util/AI.h"
 
+#include <memory>
+
+#include "game/event/GameEvent.h"
+#include "game/util/StageReference.h"
+#include "platform/clock.h"
+#include "platform/random.h"
+
 namespace {
 
 int normalDelay(int difficulty) {
@@ -35,4 +42,29 @@ int AI::outnumberedDelay(int difficulty) {
         return 900;
     }
     return normalDelay(difficulty);
+}
+
+void AI::update(int player, int opponentUnits, int ownUnits) {
+    const int now = pf::getTimer();
+    if (now - prevTime >= updateDelay) {
+        sendEvent(
+            GameEvent(GameEvent::AI_CHECK_SOLUTION, std::make_shared<Params>(Params{{"player", player}})));
+        prevTime = now;
+    }
+    if (difficulty != EASY && difficulty != NORMAL && difficulty != HARD) return;
+    if (opponentUnits > 3 * ownUnits)
+        updateDelay = outnumberedDelay(difficulty);
+    else if (updateDelay != defaultUpdateDelay)
+        updateDelay = defaultUpdateDelay;
+}
+
+void AI::solveBlock(int player, const CandidateList& candidates) {
+    if (!candidates || candidates->empty()) return;
+    const auto& pick = (*candidates)[static_cast<size_t>(pf::random() * double(candidates->size()))];
+    sendEvent(GameEvent(GameEvent::START_BLOCK_TARGET,
+                        std::make_shared<Params>(
+                            Params{{"player", player}, {"idxX", pick.originX}, {"idxY", pick.originY}})));
+    sendEvent(GameEvent(GameEvent::END_BLOCK_TARGET,
+                        std::make_shared<Params>(
+                            Params{{"player", player}, {"idxX", pick.targetX}, {"idxY", pick.targetY}})));
 }

@@ -1,0 +1,103 @@
+// One battle tick in the thick of it: both boards have blocks falling after a cleared run and the
+// opponent's check comes due, on a battle screen opened through the router as the game opens it.
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <string>
+#include <system_error>
+
+#include "art/art.h"
+#include "game/Main.h"
+#include "game/controller/BlockController.h"
+#include "game/controller/DataController.h"
+#include "game/controller/GameController.h"
+#include "game/controller/MainController.h"
+#include "game/event/ScreenEvent.h"
+#include "game/model/ScreenType.h"
+#include "game/model/player/BasePlayer.h"
+#include "game/util/AI.h"
+#include "game/util/StageReference.h"
+#include "game/util/TestHooks.h"
+#include "platform/clock.h"
+#include "platform/random.h"
+#include "platform/sdl/snapshot.h"
+#include "platform/store.h"
+
+namespace {
+
+// A run of three in the bottom row; the blocks above it fall one row when it clears.
+const std::vector<std::string> FALLING = {"MRWMRW", "WMRWMR", "RWMRWM", "MRWMRW", "AAAWMR"};
+
+void BM_BattleTick(benchmark::State& state) {
+    resetGameForTests();
+    pf::Store::resetForTests();
+    std::string folder = (std::filesystem::temp_directory_path() / "vorrelin-bench-XXXXXX").string();
+    if (!mkdtemp(folder.data()) || !pf::Store::setFolder(folder)) {
+        state.SkipWithError("no folder for the saves");
+        return;
+    }
+    art::init();
+    pf::Random::instance().seed(7);
+    auto stage = std::make_shared<pf::Stage>(1280, 768);
+    stage->addChild(std::make_shared<Main>());
+    pf::Clock::instance().advance(2500); // past the services' start-up gate
+    DataController::getInstance().setCurrentLevel(5);
+    sendEvent(ScreenEvent(ScreenEvent::CHANGE_SCREEN, ScreenType::GAME_SCREEN));
+    pf::Clock::instance().advance(1000);
+
+    auto& game = GameController::getInstance();
+    const std::any tick;
+    for (auto _ : state) {
+        state.PauseTiming();
+        for (auto* board : {game.player1BlockController.get(), game.player2BlockController.get()}) {
+            board->isStunned = false;
+            board->setGridForTests(FALLING);
+            board->checkAndCleanBlockMatch();
+            if (!board->isBlockMoving()) state.SkipWithError("the run did not clear");
+        }
+        game.player2->ai->prevTime = 0;
+        game.player1->curHealth = game.player2->curHealth = 100;
+        state.ResumeTiming();
+        game.updateGame(tick);
+    }
+
+    resetGameForTests();
+    stage.reset();
+    pf::Store::resetForTests();
+    std::error_code ignored;
+    std::filesystem::remove_all(folder, ignored);
+}
+BENCHMARK(BM_BattleTick)->Unit(benchmark::kMicrosecond);
+
+// One drawn frame of the battle a few seconds in, at the default window's size.
+void BM_BattleFrame(benchmark::State& state) {
+    pf::sdl::initForTests();
+    resetGameForTests();
+    pf::Store::resetForTests();
+    std::string folder = (std::filesystem::temp_directory_path() / "vorrelin-bench-XXXXXX").string();
+    if (!mkdtemp(folder.data()) || !pf::Store::setFolder(folder)) {
+        state.SkipWithError("no folder for the saves");
+        return;
+    }
+    art::init();
+    pf::Random::instance().seed(7);
+    auto stage = std::make_shared<pf::Stage>(1280, 768);
+    stage->addChild(std::make_shared<Main>());
+    pf::Clock::instance().advance(2500);
+    DataController::getInstance().setCurrentLevel(5);
+    sendEvent(ScreenEvent(ScreenEvent::CHANGE_SCREEN, ScreenType::GAME_SCREEN));
+    pf::Clock::instance().advance(5000);
+    pf::sdl::Canvas canvas(1280, 768);
+    canvas.draw(*stage);
+    for (auto _ : state)
+        canvas.draw(*stage);
+
+    resetGameForTests();
+    stage.reset();
+    pf::Store::resetForTests();
+    std::error_code ignored;
+    std::filesystem::remove_all(folder, ignored);
+}
+BENCHMARK(BM_BattleFrame)->Unit(benchmark::kMillisecond);
+
+} // namespace

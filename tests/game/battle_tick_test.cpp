@@ -1,0 +1,205 @@
+// The battle controller's tick and bookkeeping: counted seconds, hints, the Statue multiplier's
+// cooldown, score and money, the end test, and what a new battle starts from.
+#include <stdexcept>
+
+#include "battle_fixture.h"
+#include "game/model/map/MapPoint.h"
+#include "game/util/AchievementManager.h"
+#include "game/view/frame/ArenaT.h"
+#include "game/view/frame/PlayerInfoT.h"
+
+namespace {
+
+class BattleTickTest : public BattleFixture {
+  protected:
+    // Ticks until the next counted second.
+    void nextSecond() {
+        const int before = controller().time;
+        for (int i = 0; i < 40 && controller().time == before; ++i)
+            tick();
+        ASSERT_EQ(controller().time, before + 1);
+    }
+};
+
+TEST_F(BattleTickTest, OnlyGetInstanceMakesTheController) {
+    try {
+        GameController rogue;
+        FAIL() << "a second controller was made";
+    } catch (const std::logic_error& e) {
+        EXPECT_STREQ(e.what(),
+                     "GameController is a singleton class.  Access via ''GameController.getInstance()''.");
+    }
+    EXPECT_EQ(&GameController::getInstance(), &GameController::getInstance());
+}
+
+TEST_F(BattleTickTest, SetUpShowsThePointAndBothSides) {
+    auto battle = openBattle(3);
+    auto point = data().mapData->mapDataArr[3];
+    auto* arena = battle->arenaT->testArena.get();
+    EXPECT_EQ(arena->child<pf::MovieClip>("background")->currentFrame(), point->locationBackground);
+    EXPECT_EQ(arena->child<pf::MovieClip>("foreground")->currentFrame(), point->locationForeground);
+    EXPECT_EQ(battle->portrait1->currentFrame(), 1);
+    EXPECT_EQ(battle->portrait2->currentFrame(), point->enemyType);
+    ASSERT_NE(controller().player1BlockController, nullptr);
+    ASSERT_NE(controller().player2BlockController, nullptr);
+    EXPECT_EQ(controller().gameScreen, battle);
+    for (auto* area : {battle->gameArea1.get(), battle->gameArea2.get()}) {
+        EXPECT_FALSE(area->getChildByName("ting")->visible);
+        EXPECT_NE(area->mask(), nullptr);
+    }
+    const auto& side1 = *controller().player1;
+    auto* panel = battle->player1Infot->testPlayer.get();
+    EXPECT_EQ(panel->child<pf::TextField>("moneyTxt")->text(),
+              "\xC3\x86 : " + std::to_string(side1.curMoney));
+    EXPECT_EQ(panel->child<pf::TextField>("scoreTxt")->text(), "Score : " + std::to_string(side1.curScore));
+}
+
+TEST_F(BattleTickTest, HealthBarFollowsTheHeadquarters) {
+    auto battle = openBattle(3);
+    struct Case {
+        double ratio, width;
+    } cases[] = {{1, 300}, {0.5, 150}, {0, 1}, {-0.2, 1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.ratio);
+        for (auto& info : {battle->player1Infot, battle->player2Infot}) {
+            info->updateStatus(40, 7, c.ratio);
+            EXPECT_DOUBLE_EQ(info->testPlayer->getChildByName("dummyMask")->width(), c.width);
+        }
+    }
+}
+
+TEST_F(BattleTickTest, FirstTickCountsASecondAndALongPauseAddsOnlyOne) {
+    auto battle = openBattle(3);
+    EXPECT_EQ(controller().time, 0);
+    tick();
+    EXPECT_EQ(controller().time, 1);
+    tick(30); // the stamp is 990 ms old
+    EXPECT_EQ(controller().time, 1);
+    tick(); // 1023 ms
+    EXPECT_EQ(controller().time, 2);
+
+    battle->onClick();
+    advance(5 * 60 * 1000);
+    EXPECT_EQ(controller().time, 2);
+    pf::Event cancel(pf::EventType::CLICK);
+    battle->pauseBox->cancelHandler.call(cancel);
+    tick();
+    EXPECT_EQ(controller().time, 3);
+    advance(900);
+    EXPECT_EQ(controller().time, 3);
+}
+
+TEST_F(BattleTickTest, HintEverySixthCountedSecondWithoutAPress) {
+    auto battle = openBattle(3);
+    watchRoutes();
+    std::vector<int> hintedAt;
+    while (controller().time < 13) {
+        const size_t before = routesOf("showHint").size();
+        tick();
+        if (routesOf("showHint").size() > before) hintedAt.push_back(controller().time);
+    }
+    EXPECT_EQ(hintedAt, (std::vector<int>{6, 12}));
+    for (const auto& r : routesOf("showHint"))
+        EXPECT_EQ(r.args[0], "1");
+}
+
+TEST_F(BattleTickTest, StatueMultiplierFallsBackAtTheTenthCountedSecond) {
+    openBattle(3);
+    tick();
+    auto& game = controller();
+    game.player1ScoreConst = 2;
+    game.player2ScoreConst = 3;
+    for (int second = 1; second <= 9; ++second) {
+        nextSecond();
+        if (second == 5) game.player1ScoreConst = 4; // a second Statue: stronger, same count
+        EXPECT_EQ(game.player1ScoreCooldown, second);
+        EXPECT_EQ(game.player2ScoreCooldown, second);
+    }
+    EXPECT_EQ(game.player1ScoreConst, 4);
+    EXPECT_EQ(game.player2ScoreConst, 3);
+    nextSecond();
+    EXPECT_EQ(game.player1ScoreConst, 1);
+    EXPECT_EQ(game.player1ScoreCooldown, 0);
+    EXPECT_EQ(game.player2ScoreConst, 1);
+    EXPECT_EQ(game.player2ScoreCooldown, 0);
+    nextSecond();
+    EXPECT_EQ(game.player1ScoreCooldown, 0); // no count while the multiplier is 1
+
+    game.player1ScoreConst = 2;
+    nextSecond();
+    openBattle(4);
+    EXPECT_EQ(game.player1ScoreConst, 1);
+    EXPECT_EQ(game.player1ScoreCooldown, 0);
+    EXPECT_EQ(game.time, 0);
+}
+
+TEST_F(BattleTickTest, ScoreAndMoneyTakeTheMultiplierAndTheFeatIsSideOnesOnly) {
+    openBattle(3);
+    auto& game = controller();
+    auto& achievements = AchievementManager::getInstance();
+    auto& side1 = *game.player1;
+    auto& side2 = *game.player2;
+    side1.curScore = side1.curMoney = side2.curScore = side2.curMoney = 0;
+    game.player1ScoreConst = 3;
+    game.addScore(1, 10);
+    game.addMoney(1, 5);
+    game.addScore(2, 10);
+    game.addMoney(7, 5); // any number but 1 is side 2
+    EXPECT_EQ(side1.curScore, 30);
+    EXPECT_EQ(side1.curMoney, 15);
+    EXPECT_EQ(side2.curScore, 10);
+    EXPECT_EQ(side2.curMoney, 5);
+    EXPECT_EQ(game.getQuickBattleScore(), 30);
+
+    side2.curScore = 99990;
+    game.addScore(2, 500);
+    EXPECT_TRUE(achievements.isAchievementLocked(AchievementManager::TEN_THOUSAND_FEAT));
+    game.player1ScoreConst = 1;
+    side1.curScore = 99989;
+    game.addScore(1, 10);
+    EXPECT_TRUE(achievements.isAchievementLocked(AchievementManager::TEN_THOUSAND_FEAT));
+    game.addScore(1, 1);
+    EXPECT_EQ(side1.curScore, 100000);
+    EXPECT_FALSE(achievements.isAchievementLocked(AchievementManager::TEN_THOUSAND_FEAT));
+}
+
+TEST_F(BattleTickTest, EndTestLooksAtSideOneFirst) {
+    struct Case {
+        std::string name;
+        int health1, health2;
+        bool ends, won;
+    };
+    const std::vector<Case> cases = {
+        {"both headquarters at 0", 0, 0, true, false},
+        {"enemy headquarters fallen", 40, -5, true, true},
+        {"own headquarters fallen", 0, 40, true, false},
+        {"both standing", 1, 1, false, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto battle = openBattle(3);
+        watchRoutes();
+        tick();
+        routes.clear();
+        controller().player1->curHealth = c.health1;
+        controller().player2->curHealth = c.health2;
+        tick();
+        EXPECT_EQ(battle->isTicking(), !c.ends);
+        EXPECT_EQ(battle->isWin, c.won);
+        EXPECT_EQ(battle->dialogBox->parent() == battle.get(), c.ends);
+        std::vector<Route> sounds;
+        for (const auto& r : routes)
+            if ((r.operation == "playSound" || r.operation == "stopSound") && r.args[0] != "AchievementSFX")
+                sounds.push_back(r);
+        if (c.ends) {
+            EXPECT_EQ(sounds, (std::vector<Route>{{"stopSound", {"Battle"}},
+                                                  {"stopSound", {"LastBattle"}},
+                                                  {"playSound", {c.won ? "Win" : "Lose"}}}));
+        }
+        const int ticks = static_cast<int>(GameController::playIndex);
+        tick(3);
+        EXPECT_EQ(static_cast<int>(GameController::playIndex) - ticks, c.ends ? 0 : 3);
+    }
+}
+
+} // namespace
