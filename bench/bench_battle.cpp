@@ -69,35 +69,4 @@ void BM_BattleTick(benchmark::State& state) {
 }
 BENCHMARK(BM_BattleTick)->Unit(benchmark::kMicrosecond);
 
-// One drawn frame of the battle a few seconds in, at the default window's size.
-void BM_BattleFrame(benchmark::State& state) {
-    pf::sdl::initForTests();
-    resetGameForTests();
-    pf::Store::resetForTests();
-    std::string folder = (std::filesystem::temp_directory_path() / "vorrelin-bench-XXXXXX").string();
-    if (!mkdtemp(folder.data()) || !pf::Store::setFolder(folder)) {
-        state.SkipWithError("no folder for the saves");
-        return;
-    }
-    art::init();
-    pf::Random::instance().seed(7);
-    auto stage = std::make_shared<pf::Stage>(1280, 768);
-    stage->addChild(std::make_shared<Main>());
-    pf::Clock::instance().advance(2500);
-    DataController::getInstance().setCurrentLevel(5);
-    sendEvent(ScreenEvent(ScreenEvent::CHANGE_SCREEN, ScreenType::GAME_SCREEN));
-    pf::Clock::instance().advance(5000);
-    pf::sdl::Canvas canvas(1280, 768);
-    canvas.draw(*stage);
-    for (auto _ : state)
-        canvas.draw(*stage);
-
-    resetGameForTests();
-    stage.reset();
-    pf::Store::resetForTests();
-    std::error_code ignored;
-    std::filesystem::remove_all(folder, ignored);
-}
-BENCHMARK(BM_BattleFrame)->Unit(benchmark::kMillisecond);
-
 } // namespace

@@ -40,8 +40,6 @@ void centre(pf::DisplayObject& box) {
 
 Game::Game() : Screen("Game") {}
 
-// The display root may be gone by now (the controller keeps the last screen until exit); the listeners
-// left on it are tied to this screen's lifetime token and go quiet with it.
 Game::~Game() {
     pf::Tweens::killTweensOf(this);
     if (updater) updater->stop();
@@ -91,11 +89,10 @@ void Game::setUp() {
         exitBtn->buttonMode = true;
         exitBtn->addEventListener(pf::EventType::CLICK, this, &Game::onExitClick);
     }
-    // Heard on the display root, so that a press or release anywhere counts, whatever lies under it.
-    if (auto* root = StageReference::stage) {
-        root->addEventListener(pf::EventType::MOUSE_DOWN, this, &Game::onPress);
-        root->addEventListener(pf::EventType::MOUSE_UP, this, &Game::onRelease);
-    }
+    // The layout covers the whole canvas, so the screen hears every press and release on it, the boxes
+    // shown over the boards included; the transition tiles and the achievement banner lie outside it.
+    addEventListener(pf::EventType::MOUSE_DOWN, this, &Game::onPress);
+    addEventListener(pf::EventType::MOUSE_UP, this, &Game::onRelease);
     addEventListener(pf::EventType::REMOVED_FROM_STAGE, this, &Game::onLeaveStage);
 
     updater = pf::Timer::create(TICK_MS);
@@ -160,10 +157,8 @@ void Game::onPress(pf::MouseEvent& e) {
     pf::trace("idy=" + std::to_string(cell.y));
     if (!onBoard(cell)) return;
     sendBoardTarget(GameEvent::START_BLOCK_TARGET, cell.x, cell.y);
-    if (auto* root = StageReference::stage) {
-        root->addEventListener(pf::EventType::MOUSE_MOVE, this, &Game::onMove);
-        root->removeEventListener(pf::EventType::MOUSE_DOWN, this, &Game::onPress);
-    }
+    addEventListener(pf::EventType::MOUSE_MOVE, this, &Game::onMove);
+    removeEventListener(pf::EventType::MOUSE_DOWN, this, &Game::onPress);
 }
 
 void Game::onMove(pf::MouseEvent& e) {
@@ -173,8 +168,7 @@ void Game::onMove(pf::MouseEvent& e) {
     const bool sameRow = cell.y == startPoint.y && cell.x != startPoint.x;
     if (!sameColumn && !sameRow) return;
     sendBoardTarget(GameEvent::END_BLOCK_TARGET, cell.x, cell.y);
-    if (auto* root = StageReference::stage)
-        root->removeEventListener(pf::EventType::MOUSE_MOVE, this, &Game::onMove);
+    removeEventListener(pf::EventType::MOUSE_MOVE, this, &Game::onMove);
     rearm();
 }
 
@@ -182,8 +176,7 @@ void Game::onRelease(pf::MouseEvent& e) {
     const Cell cell = cellAt(e);
     if (onBoard(cell)) sendBoardTarget(GameEvent::END_BLOCK_TARGET, cell.x, cell.y);
     rearm();
-    if (auto* root = StageReference::stage)
-        root->removeEventListener(pf::EventType::MOUSE_MOVE, this, &Game::onMove);
+    removeEventListener(pf::EventType::MOUSE_MOVE, this, &Game::onMove);
 }
 
 void Game::rearm() {
@@ -192,8 +185,8 @@ void Game::rearm() {
         REARM_SECONDS,
         [this, alive] {
             auto token = alive.lock();
-            if (!token || !*token || _boardInputEnded || !StageReference::stage) return;
-            StageReference::stage->addEventListener(pf::EventType::MOUSE_DOWN, this, &Game::onPress);
+            if (!token || !*token || _boardInputEnded) return;
+            addEventListener(pf::EventType::MOUSE_DOWN, this, &Game::onPress);
         },
         this);
 }
@@ -232,11 +225,9 @@ void Game::dropTimer() {
 void Game::endBoardInput() {
     _boardInputEnded = true;
     if (exitBtn) exitBtn->removeEventListener(pf::EventType::CLICK, this, &Game::onExitClick);
-    if (auto* root = StageReference::stage) {
-        root->removeEventListener(pf::EventType::MOUSE_DOWN, this, &Game::onPress);
-        root->removeEventListener(pf::EventType::MOUSE_UP, this, &Game::onRelease);
-        root->removeEventListener(pf::EventType::MOUSE_MOVE, this, &Game::onMove);
-    }
+    removeEventListener(pf::EventType::MOUSE_DOWN, this, &Game::onPress);
+    removeEventListener(pf::EventType::MOUSE_UP, this, &Game::onRelease);
+    removeEventListener(pf::EventType::MOUSE_MOVE, this, &Game::onMove);
 }
 
 void Game::stopBattle() {
