@@ -457,6 +457,12 @@ void Stage::pointerDown(double x, double y) {
     send(target, EventType::MOUSE_DOWN, x, y);
 }
 
+bool Stage::controlAt(double x, double y) {
+    for (DisplayObject* o = hitTest(x, y); o; o = o->parent())
+        if (o->buttonMode) return true;
+    return false;
+}
+
 void Stage::pointerMove(double x, double y) {
     pointerX = x, pointerY = y;
     DisplayObject* target = hitTest(x, y);

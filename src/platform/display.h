@@ -263,6 +263,10 @@ public:
     void textInput(const std::string& utf8);
     void backspace();
 
+    // Whether the pointer at a point would rest on a control: the object under it, or one of its
+    // parents, has buttonMode (the desktop shows a hand there).
+    bool controlAt(double x, double y);
+
     DisplayObject* focus() const { return m_focus.lock().get(); }
     void setFocus(DisplayObject* obj);
 

@@ -276,3 +276,16 @@ TEST_F(PointerTest, ListenerOfADeadOwnerIsNotCalled) {
 }
 
 } // namespace
+
+// The desktop shows a hand over a control: over its face, but not over what covers it or lies beside it.
+TEST_F(PointerTest, ControlUnderThePointerIsFoundThroughItsParents) {
+    auto holder = sprite("okBtn", 100, 100);
+    holder->addChild(tile("face", 0, 0, 100, 40));
+    holder->buttonMode = true;
+    stage->addChild(holder);
+    stage->addChild(tile("cover", 150, 100, 60, 40)); // over the right half of the control
+
+    EXPECT_TRUE(stage->controlAt(120, 120));
+    EXPECT_FALSE(stage->controlAt(170, 120));
+    EXPECT_FALSE(stage->controlAt(120, 160));
+}

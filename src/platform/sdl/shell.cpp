@@ -264,6 +264,7 @@ class Shell {
     int loopWindowed();
     int loopHeadless();
     void syncTextInput();
+    void syncCursor();
     void noDisplay(const std::string& why);
     void shutdown();
 
@@ -275,6 +276,8 @@ class Shell {
     std::shared_ptr<Stage> m_stage;
     Activation m_activation;
     bool m_textInput = false;
+    SDL_Cursor* m_handCursor = nullptr;
+    bool m_handShown = false;
 };
 
 void Shell::noDisplay(const std::string& why) {
@@ -401,6 +404,15 @@ void Shell::syncTextInput() {
         SDL_StopTextInput();
 }
 
+void Shell::syncCursor() {
+    bool want = m_stage->controlAt(m_stage->pointerX, m_stage->pointerY);
+    if (want == m_handShown) return;
+    if (want && !m_handCursor) m_handCursor = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_HAND);
+    if (want && !m_handCursor) return;
+    m_handShown = want;
+    SDL_SetCursor(want ? m_handCursor : SDL_GetDefaultCursor());
+}
+
 int Shell::loopWindowed() {
     // SDL starts with text input on; keys only become text while an input field has the focus.
     SDL_StopTextInput();
@@ -414,6 +426,7 @@ int Shell::loopWindowed() {
             running = deliver(translate(e), *m_stage, m_activation);
         if (!running) break;
         syncTextInput();
+        syncCursor();
 
         Uint64 now = SDL_GetPerformanceCounter();
         double elapsed = static_cast<double>(now - last) / ticksPerMs;
@@ -467,6 +480,8 @@ void Shell::shutdown() {
     Clock::instance().reset();
     m_stage.reset();
     m_renderer.reset();
+    if (m_handCursor) SDL_FreeCursor(m_handCursor);
+    m_handCursor = nullptr;
     if (m_window) SDL_DestroyWindow(m_window);
     m_window = nullptr;
     // The mixer backend's chunks go before the device that plays them.
