@@ -1,6 +1,8 @@
 // The battle's result box (its count, the end flag, the interstitial call, the reward, OK and menu) and
 // its pause box (quit, resume and the two sound toggles), built over the title and clicked where a
-// player would click them.
+// player would click them; their pictures are taken over a battle.
+#include "battle_fixture.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -9,7 +11,6 @@
 #include <string>
 #include <vector>
 
-#include "art/battle.h"
 #include "game/controller/DataController.h"
 #include "game/controller/GameController.h"
 #include "game/controller/SoundController.h"
@@ -18,11 +19,10 @@
 #include "game/view/frame/GameEndBox.h"
 #include "game/view/frame/GamePauseBox.h"
 #include "platform/clock.h"
-#include "platform/library.h"
+#include "platform/random.h"
 #include "platform/sdl/snapshot.h"
 #include "platform/trace.h"
 #include "platform/tween.h"
-#include "support/game_fixture.h"
 
 namespace {
 
@@ -144,6 +144,19 @@ TEST_F(BattleBoxesTest, CountRunsRoundedCountersDownAndEndsOnTheMoneyFigure) {
     advanceTo(10000);
     EXPECT_EQ(interstitialCalls(), 1);
     EXPECT_EQ(box->moneyTxt->text(), "987");
+}
+
+// The counters are public: a count runs from whatever they hold when it starts.
+TEST_F(BattleBoxesTest, TheCountStartsFromTheCountersPresentValues) {
+    auto box = place(std::make_shared<GameEndBox>());
+    box->tempScore = 0;
+    box->tempMoney = MONEY;
+    box->initContent(1, UNITS_LOST, KILLED, COMBO, SECONDS, SCORE, MONEY, {});
+    advanceTo(1000);
+    const double eased = SCORE * pf::applyEase(pf::Ease::QuadOut, 1.0 / 2.8);
+    EXPECT_EQ(box->scoreTxt->text(), std::to_string(std::lround(eased)));
+    EXPECT_EQ(box->moneyTxt->text(), "987");
+    EXPECT_GT(std::stoi(box->unitLostTxt->text()), 100000) << "the others still come down from 1000000";
 }
 
 TEST_F(BattleBoxesTest, LeavingBeforeTheCountEndsSetsNoFlagAndCallsNoInterstitial) {
@@ -338,35 +351,35 @@ TEST_F(BattleBoxesTest, TheWidestCountedTextsFitTheirFields) {
     }
 }
 
-// Pictures of the three boxes as a player sees them at the end of a battle and in a pause. Until the
-// boxes' own pictures are there, plain panels of their sizes stand in for them.
-TEST_F(BattleBoxesTest, Snapshots) {
-    auto& library = pf::Library::instance();
-    auto standIn = [&](const char* picture, double w, double h, std::uint32_t argb) {
-        if (library.hasPicture(picture)) return;
-        library.registerPicture(picture, [=](double sx, double sy) { return pf::Picture::solid(w, h, argb, sx, sy); });
-    };
-    standIn("ResultWon", art::END_BOX_W, art::END_BOX_H, 0xFF35603A);
-    standIn("ResultLost", art::END_BOX_W, art::END_BOX_H, 0xFF6A2B2B);
-    standIn("PauseBox", art::PAUSE_BOX_W, art::PAUSE_BOX_H, 0xFF4A3A2A);
-    for (const char* toggle : {"MusicOn", "MusicOff", "SoundOn", "SoundOff"})
-        standIn(toggle, art::TOGGLE_SIZE, art::TOGGLE_SIZE, toggle[6] == 'n' ? 0xFF3FA34D : 0xFF8A8A8A);
-    services.video->available = true;
+// Pictures of the boxes as a player sees them, over a battle under way: the pause, the result box
+// counting and counted, the pause box over it, and a loss.
+class BattleBoxesPictureTest : public BattleFixture {};
 
-    auto won = countingBox({}, 1);
-    advanceTo(1000);
-    snapshot("result-counting");
-    advanceTo(3000);
-    snapshot("result-won");
-    main->removeChild(won.get());
-    auto lost = place(std::make_shared<GameEndBox>());
-    lost->initContent(2, 12, 1, 3, 48, 0, 15, {});
-    advanceTo(7000);
-    snapshot("result-lost");
-    main->removeChild(lost.get());
-    SoundController::_isSoundMute = true;
-    place(std::make_shared<GamePauseBox>());
+TEST_F(BattleBoxesPictureTest, Snapshots) {
+    pf::Random::instance().seed(7);
+    services.video->available = true;
+    SoundController::_isSoundMute = true; // one toggle of each frame
+    auto battle = openBattleShown(5);
+    advance(6000);
+    battle->onClick();
+    ASSERT_EQ(battle->pauseBox->parent(), battle.get());
     snapshot("pause");
+    pf::Event resume(pf::EventType::CLICK);
+    battle->pauseBox->cancelHandler.call(resume);
+
+    battle->finishGame(true, UNITS_LOST, KILLED, COMBO, SECONDS, SCORE, MONEY);
+    ASSERT_EQ(battle->dialogBox->parent(), battle.get());
+    advance(1000);
+    snapshot("result-counting");
+    advance(2500);
+    snapshot("result-won");
+    battle->onClick();
+    snapshot("result-pause");
+
+    auto lost = openBattleShown(5);
+    lost->finishGame(false, 12, 1, 3, 48, 0, 15);
+    advance(4000);
+    snapshot("result-lost");
 }
 
 } // namespace

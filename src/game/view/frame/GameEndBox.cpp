@@ -83,6 +83,9 @@ void GameEndBox::initContent(int frame, int unitLostIn, int enemyUnitKilledIn, i
 
     const int figures[6] = {unitLost, enemyUnitKilled, maxCombo, time, score, money};
     auto& counters = *m_counters;
+    // Each count runs from what its public counter holds now, which is 1000000 unless set otherwise.
+    counters = {double(tempUnitLost), double(tempEnemyUnitKilled), double(tempMaxCombo),
+                double(tempTime),     double(tempScore),           double(tempMoney)};
     for (int i = 0; i < 6; ++i) {
         pf::TweenVars vars;
         vars.round = true;
