@@ -77,4 +77,28 @@ TEST_F(BattleOpponentTest, MoveOverTheBusFormsALineOnTheRightBoard) {
     EXPECT_GT(game.player2->curScore, scoreBefore);
 }
 
+TEST_F(BattleOpponentTest, ACheckWhileBlocksFallTakesTheStampAndMakesNoMove) {
+    openBattle(3);
+    auto& board = *controller().player2BlockController;
+    auto& opponent = *controller().player2->ai;
+    board.setGridForTests({"MRWMRW", "WMRWMR", "RWMRWM", "MRWMRW", "AAAWMR"});
+    board.checkAndCleanBlockMatch();
+    opponent.prevTime = pf::getTimer() - opponent.updateDelay;
+    watchRoutes();
+    tick();
+    ASSERT_TRUE(board.isBlockMoving());
+    EXPECT_EQ(routesOf("AICheckSolution", "2").size(), 1u);
+    EXPECT_EQ(routeCount("AISolveProblem"), 0);
+    const int checkedAt = opponent.prevTime;
+    EXPECT_EQ(checkedAt, pf::getTimer());
+
+    while (pf::getTimer() + Game::TICK_MS < checkedAt + opponent.updateDelay)
+        tick();
+    EXPECT_FALSE(board.isBlockMoving());
+    EXPECT_EQ(routesOf("AICheckSolution", "2").size(), 1u);
+    tick();
+    EXPECT_EQ(routesOf("AICheckSolution", "2").size(), 2u);
+    EXPECT_EQ(routesOf("startBlockTarget", "2").size(), 1u);
+}
+
 } // namespace

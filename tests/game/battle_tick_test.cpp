@@ -1,5 +1,6 @@
 // The battle controller's tick and bookkeeping: counted seconds, hints, the Statue multiplier's
-// cooldown, score and money, the end test, and what a new battle starts from.
+// cooldown, score and money, the end test, what a new battle starts from, and the relays of presses
+// and releases to the boards.
 #include <stdexcept>
 
 #include "battle_fixture.h"
@@ -161,6 +162,61 @@ TEST_F(BattleTickTest, ScoreAndMoneyTakeTheMultiplierAndTheFeatIsSideOnesOnly) {
     game.addScore(1, 1);
     EXPECT_EQ(side1.curScore, 100000);
     EXPECT_FALSE(achievements.isAchievementLocked(AchievementManager::TEN_THOUSAND_FEAT));
+}
+
+TEST_F(BattleTickTest, FatiguedAtTheThreeHundredthCountedSecond) {
+    openBattle(3);
+    tick();
+    auto& achievements = AchievementManager::getInstance();
+    controller().time = 298;
+    nextSecond();
+    EXPECT_TRUE(achievements.isAchievementLocked(AchievementManager::FATIGUED));
+    nextSecond();
+    EXPECT_FALSE(achievements.isAchievementLocked(AchievementManager::FATIGUED));
+}
+
+TEST_F(BattleTickTest, PressesAndReleasesReachABoardOnlyWhenItCanTakeThem) {
+    enum Before { FREE, STUNNED, FALLING };
+    struct Case {
+        std::string name;
+        int pressSide;
+        Before board; // the state of the pressed side's board at the press
+        bool stunAfterPress;
+        int releaseSide;
+        int swapping; // the board whose swap runs, 0 for none
+    };
+    const std::vector<Case> cases = {
+        {"side 1", 1, FREE, false, 1, 1},
+        {"side 2", 2, FREE, false, 2, 2},
+        {"an unknown side presses nothing", 3, FREE, false, 3, 0},
+        {"any release but side 1's goes to board 2", 2, FREE, false, 7, 2},
+        {"a stunned board drops the press and the release", 1, STUNNED, false, 1, 0},
+        {"a board with falling blocks drops the press", 1, FALLING, false, 1, 0},
+        {"a selection held through a stun is released", 1, FREE, true, 1, 1},
+    };
+    const std::vector<std::string> still = {"MRWMRW", "WMRWMR", "RWMRWM", "MRWMRW", "WMRWMR"};
+    const std::vector<std::string> falling = {"MRWMRW", "WMRWMR", "RWMRWM", "MRWMRW", "AAAWMR"};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        openBattle(3);
+        auto& game = controller();
+        BlockController* boards[] = {game.player1BlockController.get(), game.player2BlockController.get()};
+        for (auto* board : boards)
+            board->setGridForTests(still);
+        BlockController& pressed = *boards[c.pressSide == 1 ? 0 : 1];
+        if (c.board == STUNNED) pressed.stunBlock(3000);
+        if (c.board == FALLING) {
+            pressed.setGridForTests(falling);
+            pressed.checkAndCleanBlockMatch();
+            ASSERT_TRUE(pressed.isBlockMoving());
+        }
+        game.startBlockTarget(c.pressSide, 4, 4);
+        if (c.stunAfterPress) pressed.stunBlock(3000);
+        game.endBlockTarget(c.releaseSide, 5, 4);
+        EXPECT_EQ(boards[0]->swapRunning(), c.swapping == 1);
+        EXPECT_EQ(boards[1]->swapRunning(), c.swapping == 2);
+        advance(3000);
+    }
 }
 
 TEST_F(BattleTickTest, EndTestLooksAtSideOneFirst) {
