@@ -1,6 +1,8 @@
 // The player's pointer on the battle screen: which board requests each gesture sends, and when presses
 // are taken again.
 #include "battle_fixture.h"
+#include "game/util/AchievementManager.h"
+#include "platform/trace.h"
 
 namespace {
 
@@ -20,6 +22,7 @@ struct Script {
     std::vector<Step> steps;
     std::vector<BattleFixture::Route> sent;
     double rearmAfterEnd; // ms after the script's last step at which a press is taken again
+    bool banner = false;  // the achievement banner hangs over the lane meanwhile
 };
 
 BattleFixture::Route target(const std::string& op, int x, int y) {
@@ -50,10 +53,24 @@ TEST_F(BattleInputTest, PointerScriptsSendTheirTargetsAndRearmAfterEightTenths) 
          {at(Step::Down, {4, c(0, 2).y}), at(Step::Up, {4, c(0, 2).y})},
          {target("startBlockTarget", 0, 2), target("endBlockTarget", 0, 2)},
          800},
+        // Releases that land off the screen itself still end the press.
+        {"released beyond the window",
+         {at(Step::Down, c(2, 0)), at(Step::Move, {500, -30}), at(Step::Up, {500, -30})},
+         {target("startBlockTarget", 2, 0)},
+         800},
+        {"released on the achievement banner",
+         {at(Step::Down, c(5, 0)), at(Step::Move, {400, 30}), at(Step::Up, {400, 30})},
+         {target("startBlockTarget", 5, 0)},
+         800,
+         true},
     };
     for (const auto& script : scripts) {
         SCOPED_TRACE(script.name);
         auto battle = openBattleShown();
+        if (script.banner) {
+            AchievementManager::getInstance().unlockAchievement(AchievementManager::FATIGUED);
+            advance(1200); // dropped in
+        }
         watchRoutes();
         routes.clear();
         for (const auto& s : script.steps) {
@@ -85,11 +102,38 @@ TEST_F(BattleInputTest, PressOffTheBoardOnlyRestartsTheIdleCount) {
     auto battle = openBattleShown();
     watchRoutes();
     battle->hintCount = 4;
-    down(600, 40);
+    pf::Trace::startCapture();
+    down(600, 40); // (592, -120) from the board's corner: cut toward zero
+    const auto lines = pf::Trace::stopCapture();
+    EXPECT_EQ(lines, (std::vector<std::string>{"idx=9", "idy=-1"}));
     up(600, 40);
     EXPECT_EQ(battle->hintCount, 0);
     down(cell(5, 4).x, cell(5, 4).y);
     EXPECT_EQ(playerTargets(), std::vector<Route>{target("startBlockTarget", 5, 4)});
+}
+
+// The boxes shown over the boards are part of the screen: a press on them is a press at that point.
+TEST_F(BattleInputTest, PressesUnderTheTutorialAndThePauseBoxReachTheBoard) {
+    auto battle = openBattle(0);
+    advance(1000);
+    ASSERT_NE(battle->tutorialBox, nullptr);
+    watchRoutes();
+    const auto underTutorial = cell(1, 1);
+    ASSERT_TRUE(battle->tutorialBox->getBounds(nullptr).contains(
+        underTutorial.x * PostionController::scaleX, underTutorial.y * PostionController::scaleY));
+    down(underTutorial.x, underTutorial.y);
+    up(underTutorial.x, underTutorial.y);
+    advance(1000);
+
+    battle->onClick();
+    const auto underPause = cell(3, 1);
+    ASSERT_TRUE(battle->pauseBox->getBounds(nullptr).contains(underPause.x * PostionController::scaleX,
+                                                              underPause.y * PostionController::scaleY));
+    down(underPause.x, underPause.y);
+    up(underPause.x, underPause.y);
+    EXPECT_EQ(playerTargets(),
+              (std::vector<Route>{target("startBlockTarget", 1, 1), target("endBlockTarget", 1, 1),
+                                  target("startBlockTarget", 3, 1), target("endBlockTarget", 3, 1)}));
 }
 
 TEST_F(BattleInputTest, NothingIsSentOnceTheBattleHasEnded) {

@@ -56,6 +56,30 @@ TEST_F(BattleScreenTest, MusicAndTutorialByMapPoint) {
     }
 }
 
+TEST_F(BattleScreenTest, HintSendsTheCandidateCellsOfTheLeftBoard) {
+    struct Case {
+        std::string name;
+        std::vector<CandidateSwap> candidates;
+        std::vector<Route> sent;
+    };
+    const std::vector<Case> cases = {
+        {"no move left", {}, {}},
+        // Four different numbers, so that a key sent in the wrong place shows.
+        {"one move", {{1, 2, 3, 4}}, {{"showHint", {"1", "1", "2", "3", "4"}}}},
+    };
+    auto battle = openBattle(3);
+    watchRoutes();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        routes.clear();
+        battle->showHint(std::make_shared<const std::vector<CandidateSwap>>(c.candidates));
+        EXPECT_EQ(routesOf("showHint"), c.sent);
+    }
+    routes.clear();
+    battle->showHint(nullptr);
+    EXPECT_TRUE(routesOf("showHint").empty());
+}
+
 TEST_F(BattleScreenTest, DeactivationPausesLikeThePauseControlUntilTheResultIsCounted) {
     GameController::getInstance().setPause(); // before any battle: nothing to pause
     auto battle = openBattleShown();

@@ -43,6 +43,8 @@ Game::Game() : Screen("Game") {}
 Game::~Game() {
     pf::Tweens::killTweensOf(this);
     if (updater) updater->stop();
+    if (auto root = _releaseRoot.lock())
+        root->removeEventListener(pf::EventType::MOUSE_UP, this, &Game::onReleaseElsewhere);
 }
 
 std::shared_ptr<Game> Game::create() {
@@ -90,9 +92,14 @@ void Game::setUp() {
         exitBtn->addEventListener(pf::EventType::CLICK, this, &Game::onExitClick);
     }
     // The layout covers the whole canvas, so the screen hears every press and release on it, the boxes
-    // shown over the boards included; the transition tiles and the achievement banner lie outside it.
+    // shown over the boards included; the transition tiles and the achievement banner lie outside it,
+    // so releases there are heard on the display root.
     addEventListener(pf::EventType::MOUSE_DOWN, this, &Game::onPress);
     addEventListener(pf::EventType::MOUSE_UP, this, &Game::onRelease);
+    if (StageReference::stage) {
+        _releaseRoot = StageReference::stage->weak_from_this();
+        StageReference::stage->addEventListener(pf::EventType::MOUSE_UP, this, &Game::onReleaseElsewhere);
+    }
     addEventListener(pf::EventType::REMOVED_FROM_STAGE, this, &Game::onLeaveStage);
 
     updater = pf::Timer::create(TICK_MS);
@@ -179,6 +186,14 @@ void Game::onRelease(pf::MouseEvent& e) {
     removeEventListener(pf::EventType::MOUSE_MOVE, this, &Game::onMove);
 }
 
+// A release on the achievement banner or beyond the window never reaches the screen, yet it ends the
+// press all the same: without it the press would never be re-armed and the board would stay deaf.
+void Game::onReleaseElsewhere(pf::MouseEvent& e) {
+    for (auto* o = dynamic_cast<pf::DisplayObject*>(e.target); o; o = o->parent())
+        if (o == this) return;
+    onRelease(e);
+}
+
 void Game::rearm() {
     std::weak_ptr<bool> alive = aliveToken();
     pf::Tweens::delayedCall(
@@ -227,6 +242,8 @@ void Game::endBoardInput() {
     if (exitBtn) exitBtn->removeEventListener(pf::EventType::CLICK, this, &Game::onExitClick);
     removeEventListener(pf::EventType::MOUSE_DOWN, this, &Game::onPress);
     removeEventListener(pf::EventType::MOUSE_UP, this, &Game::onRelease);
+    if (auto root = _releaseRoot.lock())
+        root->removeEventListener(pf::EventType::MOUSE_UP, this, &Game::onReleaseElsewhere);
     removeEventListener(pf::EventType::MOUSE_MOVE, this, &Game::onMove);
 }
 

@@ -60,6 +60,7 @@ class Game : public Screen {
     void onPress(pf::MouseEvent&);
     void onMove(pf::MouseEvent&);
     void onRelease(pf::MouseEvent&);
+    void onReleaseElsewhere(pf::MouseEvent&);
     void onLeaveStage(pf::Event&);
     void onPauseOkClick(pf::Event&);
     void onPauseCancelClick(pf::Event&);
@@ -71,4 +72,5 @@ class Game : public Screen {
     static bool onBoard(Cell c);
 
     bool _boardInputEnded = false; // from the battle's end or quit on: pending re-arms do nothing
+    std::weak_ptr<pf::DisplayObject> _releaseRoot; // the display root heard for releases off the screen
 };
