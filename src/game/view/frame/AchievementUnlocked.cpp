@@ -25,7 +25,9 @@ AchievementUnlocked::AchievementUnlocked() {
     icon->mouseEnabled = false;
     icon->stop();
     addChild(icon);
+    // The banner only tells: presses go through it to the screen beneath.
     mouseEnabled = false;
+    mouseChildren = false;
 }
 
 void AchievementUnlocked::showAchievement(int frame) {
