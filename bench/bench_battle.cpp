@@ -7,6 +7,7 @@
 #include <system_error>
 
 #include "art/art.h"
+#include "bench_game.h"
 #include "game/Main.h"
 #include "game/controller/BlockController.h"
 #include "game/controller/DataController.h"
@@ -29,17 +30,12 @@ namespace {
 const std::vector<std::string> FALLING = {"MRWMRW", "WMRWMR", "RWMRWM", "MRWMRW", "AAAWMR"};
 
 void BM_BattleTick(benchmark::State& state) {
-    resetGameForTests();
-    pf::Store::resetForTests();
-    std::string folder = (std::filesystem::temp_directory_path() / "vorrelin-bench-XXXXXX").string();
-    if (!mkdtemp(folder.data()) || !pf::Store::setFolder(folder)) {
+    BenchGame bench;
+    if (!bench.ok()) {
         state.SkipWithError("no folder for the saves");
         return;
     }
-    art::init();
     pf::Random::instance().seed(7);
-    auto stage = std::make_shared<pf::Stage>(1280, 768);
-    stage->addChild(std::make_shared<Main>());
     pf::Clock::instance().advance(2500); // past the services' start-up gate
     DataController::getInstance().setCurrentLevel(5);
     sendEvent(ScreenEvent(ScreenEvent::CHANGE_SCREEN, ScreenType::GAME_SCREEN));
@@ -60,12 +56,6 @@ void BM_BattleTick(benchmark::State& state) {
         state.ResumeTiming();
         game.updateGame(tick);
     }
-
-    resetGameForTests();
-    stage.reset();
-    pf::Store::resetForTests();
-    std::error_code ignored;
-    std::filesystem::remove_all(folder, ignored);
 }
 BENCHMARK(BM_BattleTick)->Unit(benchmark::kMicrosecond);
 

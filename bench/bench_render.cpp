@@ -11,6 +11,7 @@
 #include <system_error>
 
 #include "art/art.h"
+#include "bench_game.h"
 #include "game/Main.h"
 #include "game/event/DataEvent.h"
 #include "game/event/ScreenEvent.h"
@@ -110,26 +111,16 @@ BENCHMARK(BM_RenderFrame)->Unit(benchmark::kMillisecond);
 // backdrop) or 2 s (the intro over: backdrop, logo and play button at full opacity).
 void BM_TitleFrame(benchmark::State& state) {
     pf::sdl::initForTests();
-    resetGameForTests();
-    pf::Store::resetForTests();
-    std::string folder = (std::filesystem::temp_directory_path() / "vorrelin-bench-XXXXXX").string();
-    if (!mkdtemp(folder.data()) || !pf::Store::setFolder(folder)) {
+    BenchGame game;
+    if (!game.ok()) {
         state.SkipWithError("no folder for the saves");
         return;
     }
-    art::init();
-    auto stage = std::make_shared<pf::Stage>(1280, 768);
-    stage->addChild(std::make_shared<Main>());
     pf::Clock::instance().advance(static_cast<double>(state.range(0)));
     pf::sdl::Canvas canvas(1280, 768);
-    canvas.draw(*stage);
+    canvas.draw(*game.stage);
     for (auto _ : state)
-        canvas.draw(*stage);
-    resetGameForTests();
-    stage.reset();
-    pf::Store::resetForTests();
-    std::error_code ignored;
-    std::filesystem::remove_all(folder, ignored);
+        canvas.draw(*game.stage);
 }
 BENCHMARK(BM_TitleFrame)->Arg(17)->Arg(2000)->Unit(benchmark::kMillisecond);
 
@@ -138,19 +129,11 @@ BENCHMARK(BM_TitleFrame)->Arg(17)->Arg(2000)->Unit(benchmark::kMillisecond);
 // and the clock run on for the argument's milliseconds, so that units are out on the lane.
 void BM_BattleFrame(benchmark::State& state) {
     pf::sdl::initForTests();
-    resetGameForTests();
-    pf::Store::resetForTests();
-    std::string folder = (std::filesystem::temp_directory_path() / "vorrelin-bench-XXXXXX").string();
-    if (!mkdtemp(folder.data()) || !pf::Store::setFolder(folder)) {
+    BenchGame game(false);
+    if (!game.ok()) {
         state.SkipWithError("no folder for the saves");
         return;
     }
-    art::init();
-    tarnhookAPI::makeServices = [&folder](pf::Stage& root) {
-        return pf::localServices(root, nullptr, folder, false);
-    };
-    auto stage = std::make_shared<pf::Stage>(1280, 768);
-    stage->addChild(std::make_shared<Main>());
     pf::Clock::instance().advance(2000); // the publisher's splash lasts at most 2 seconds
     if (!StageReference::stage) {
         state.SkipWithError("the game did not start");
@@ -160,15 +143,9 @@ void BM_BattleFrame(benchmark::State& state) {
     sendEvent(ScreenEvent(ScreenEvent::CHANGE_SCREEN, ScreenType::GAME_SCREEN));
     pf::Clock::instance().advance(static_cast<double>(state.range(0)));
     pf::sdl::Canvas canvas(1280, 768);
-    canvas.draw(*stage);
+    canvas.draw(*game.stage);
     for (auto _ : state)
-        canvas.draw(*stage);
-    tarnhookAPI::makeServices = nullptr;
-    resetGameForTests();
-    stage.reset();
-    pf::Store::resetForTests();
-    std::error_code ignored;
-    std::filesystem::remove_all(folder, ignored);
+        canvas.draw(*game.stage);
 }
 BENCHMARK(BM_BattleFrame)->Arg(5000)->Unit(benchmark::kMillisecond);
 

@@ -25,19 +25,6 @@ constexpr double PI = std::numbers::pi;
 
 using Pt = std::pair<double, double>;
 
-// Scatter for small details, the same on every run and in every band.
-class Scatter {
-  public:
-    explicit Scatter(std::uint32_t seed) : m_state(seed) {}
-    double next(double lo, double hi) {
-        m_state = m_state * 1664525u + 1013904223u;
-        return lo + (hi - lo) * ((m_state >> 8) / double(1u << 24));
-    }
-
-  private:
-    std::uint32_t m_state;
-};
-
 const Rgb INK = rgb(OUTLINE);
 
 // A closed shape whose top runs smoothly through `top` and whose sides drop to `bottom`.

@@ -81,6 +81,20 @@ void paintVertical(cairo_t* cr, double y0, double y1, const std::vector<Stop>& s
 void paintRadial(cairo_t* cr, double cx, double cy, double r0, double r1, const std::vector<Stop>& stops,
                  const std::function<void(cairo_t*)>& shape = {});
 
+// Scatter for small details (grass, stones, stars): a seeded sequence, the same on every run and in every
+// band of a picture painted in bands, and apart from the game's random source.
+class Scatter {
+  public:
+    explicit Scatter(std::uint32_t seed) : m_state(seed) {}
+    double next(double lo, double hi) {
+        m_state = m_state * 1664525u + 1013904223u;
+        return lo + (hi - lo) * ((m_state >> 8) / double(1u << 24));
+    }
+
+  private:
+    std::uint32_t m_state;
+};
+
 // Lettering for logos and labels, in a registered font family ("ui", "body", "bodyBold").
 struct TextStyle {
     std::string family = "ui";

@@ -17,19 +17,6 @@ namespace {
 constexpr double W = 800, H = 480;
 constexpr double PI = std::numbers::pi;
 
-// Scatter for small details, the same on every run.
-class Scatter {
-  public:
-    explicit Scatter(std::uint32_t seed) : m_state(seed) {}
-    double next(double lo, double hi) {
-        m_state = m_state * 1664525u + 1013904223u;
-        return lo + (hi - lo) * ((m_state >> 8) / double(1u << 24));
-    }
-
-  private:
-    std::uint32_t m_state;
-};
-
 struct Bump {
     double x, y, r;
 };
