@@ -7,9 +7,11 @@
 #include "art/button.h"
 #include "art/fonts.h"
 #include "art/frames.h"
+#include "art/menus.h"
 #include "art/services.h"
 #include "art/sounds.h"
 #include "art/title.h"
+#include "art/units.h"
 #include "platform/library.h"
 
 namespace art {
@@ -39,6 +41,11 @@ void init() {
     registerArenaArt();
     registerHudArt();
     registerBattleLayouts();
+    registerUnitArt();
+    registerTitleArt();
+    registerMapArt();
+    registerShopArt();
+    registerMenuArt();
 }
 
 } // namespace art

@@ -1,0 +1,7 @@
+#include "art/menus.h"
+
+namespace art {
+
+void registerMenuArt() {}
+
+} // namespace art

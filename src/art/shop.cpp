@@ -1,0 +1,7 @@
+#include "art/menus.h"
+
+namespace art {
+
+void registerShopArt() {}
+
+} // namespace art
