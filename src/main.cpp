@@ -6,6 +6,7 @@
 #include "art/art.h"
 #include "game/Main.h"
 #include "game/tarnhookAPI.h"
+#include "game/view/Credit.h"
 #include "platform/random.h"
 #include "platform/services/local.h"
 #include "platform/sdl/shell.h"
@@ -34,6 +35,7 @@ void configure(const pf::sdl::Options& options) {
         return pf::localServices(root, std::make_shared<pf::sdl::SdlUrlOpener>(), pf::Store::folder(),
                                  startupAdvertisement);
     };
+    Credit::browser = std::make_shared<pf::sdl::SdlUrlOpener>();
     Main::startScreen = options.screen;
 }
 

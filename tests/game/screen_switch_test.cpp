@@ -148,7 +148,7 @@ TEST_F(ScreenSwitchTest, ReplacedScreenAsksForNoSecondSwitch) {
 TEST_F(ScreenSwitchTest, BackControlOfAMenuScreenReturnsToAPlainTitle) {
     requestScreen(ScreenType::CREDIT_SCREEN);
     advance(800);
-    clickControl("backButton");
+    clickControl("exitBtn");
     advance(400);
     EXPECT_EQ(screens(), (std::vector<std::string>{"Title"}));
     EXPECT_EQ(main->mainController->screen->getChildByName("playButton")->alpha, 1); // no intro fade

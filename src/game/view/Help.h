@@ -1,8 +1,17 @@
 #pragma once
-// The help screen; for now a stand-in that leads back to the title.
-#include "game/view/StandInScreen.h"
+// How to play, all of it artwork of the layout, with an exit back to the title.
+#include <memory>
 
-class Help : public StandInScreen {
+#include "game/view/Screen.h"
+
+class Help : public Screen {
   public:
-    Help() : StandInScreen("Help") {}
+    Help();
+
+    std::shared_ptr<pf::Sprite> exitBtn;
+
+  private:
+    void onClick(pf::MouseEvent& e);
+
+    bool m_leaving = false; // a switch has been asked for: later clicks ask for nothing more
 };

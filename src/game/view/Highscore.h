@@ -1,8 +1,21 @@
 #pragma once
-// The local high-score table; for now a stand-in that leads back to the title.
-#include "game/view/StandInScreen.h"
+// The five best entries of the local high-score list: names in one column, scores in the other.
+#include <memory>
 
-class Highscore : public StandInScreen {
+#include "game/view/Screen.h"
+
+class Highscore : public Screen {
   public:
-    Highscore() : StandInScreen("Highscore") {}
+    static constexpr int SHOWN = 5;
+
+    Highscore();
+
+    std::shared_ptr<pf::TextField> highscore1TxtPlayer;
+    std::shared_ptr<pf::TextField> highscore1TxtSocre;
+    std::shared_ptr<pf::Sprite> exitBtn;
+
+  private:
+    void onClick(pf::MouseEvent& e);
+
+    bool m_leaving = false; // a switch has been asked for: later clicks ask for nothing more
 };

@@ -1,8 +1,24 @@
 #pragma once
-// Score submission; for now a stand-in that leads back to the title.
-#include "game/view/StandInScreen.h"
+// Score submission: shows the score (the quick battle's, or the campaign total) and on OK enters it into
+// the local high-score list; Cancel stores nothing. Both lead back to the campaign map.
+#include <memory>
+#include <optional>
+#include <string>
 
-class SubmitScore : public StandInScreen {
+#include "game/view/Screen.h"
+
+class SubmitScore : public Screen {
   public:
-    SubmitScore() : StandInScreen("SubmitScore") {}
+    SubmitScore();
+
+    void returnToTitle(const std::optional<std::string>& value = std::nullopt);
+
+    std::shared_ptr<pf::TextField> scoreTxt;
+    std::shared_ptr<pf::Sprite> okBtn;
+    std::shared_ptr<pf::Sprite> cancelBtn;
+
+  private:
+    void onClick(pf::MouseEvent& e);
+
+    bool m_leaving = false; // a switch has been asked for: later clicks ask for nothing more
 };
