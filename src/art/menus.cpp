@@ -113,8 +113,8 @@ std::shared_ptr<pf::Picture> medal(int id) {
     return cut(*icon, MEDAL_CUT_X, MEDAL_CUT_Y, MEDAL_CUT, MEDAL_CUT);
 }
 
-std::shared_ptr<pf::Bitmap> bitmap(const std::string& pictureClass, const std::string& childName, double x = 0,
-                                   double y = 0) {
+std::shared_ptr<pf::Bitmap> bitmap(const std::string& pictureClass, const std::string& childName,
+                                   double x = 0, double y = 0) {
     auto b = std::make_shared<pf::Bitmap>(pf::Library::instance().picture(pictureClass));
     b->name = childName;
     b->x = x;
@@ -133,7 +133,8 @@ std::shared_ptr<pf::Sprite> button(const std::string& childName, const std::stri
 }
 
 std::shared_ptr<pf::TextField> text(const std::string& childName, double x, double y, double w, double h,
-                                    double size, pf::TextAlign align, std::uint32_t color, double leading = 0) {
+                                    double size, pf::TextAlign align, std::uint32_t color,
+                                    double leading = 0) {
     auto field = std::make_shared<pf::TextField>();
     field->name = childName;
     pf::TextFormat format;
@@ -245,7 +246,7 @@ std::shared_ptr<pf::Sprite> achievementItem(const Item& item, double x, double y
 
 pf::DisplayObjectPtr achievementScreen() {
     auto layout = screenLayout("achievementLayout");
-    layout->addChild(bitmap("HeaderAchievements", "header", 240, 12));
+    layout->addChild(bitmap("HeaderAchievements", "header", 220, 12));
     for (size_t i = 0; i < ITEMS.size(); ++i)
         layout->addChild(achievementItem(ITEMS[i], GRID_X + GRID_STEP_X * double(i % 4),
                                          GRID_Y + GRID_STEP_Y * double(i / 4)));
@@ -257,11 +258,11 @@ pf::DisplayObjectPtr achievementScreen() {
 pf::DisplayObjectPtr submitScoreScreen() {
     auto layout = screenLayout("submitScoreLayout");
     layout->addChild(bitmap("SubmitScorePanel", "panel", PANEL_X, PANEL_Y));
-    layout->addChild(text("scoreTxt", PANEL_X + 40, PANEL_Y + 130, PANEL_W - 84, 70, 56, pf::TextAlign::Center,
-                          0xc0392b));
-    layout->addChild(button("okBtn", "OK", ButtonStyle::play(150, 56), PANEL_X + 76, PANEL_Y + PANEL_H + 8));
     layout->addChild(
-        button("cancelBtn", "CANCEL", ButtonStyle::red(150, 56), PANEL_X + PANEL_W - 230, PANEL_Y + PANEL_H + 8));
+        text("scoreTxt", PANEL_X + 40, PANEL_Y + 130, PANEL_W - 84, 70, 56, pf::TextAlign::Center, 0xc0392b));
+    layout->addChild(button("okBtn", "OK", ButtonStyle::play(150, 56), PANEL_X + 76, PANEL_Y + PANEL_H + 8));
+    layout->addChild(button("cancelBtn", "CANCEL", ButtonStyle::red(150, 56), PANEL_X + PANEL_W - 230,
+                            PANEL_Y + PANEL_H + 8));
     return layout;
 }
 
@@ -300,10 +301,10 @@ std::shared_ptr<pf::Picture> paintHighscorePanel(double sx, double sy) {
 pf::DisplayObjectPtr highscoreScreen() {
     auto layout = screenLayout("highscoreLayout");
     layout->addChild(bitmap("HighscorePanel", "panel", PANEL_X, PANEL_Y));
-    layout->addChild(text("highscore1TxtPlayer", PANEL_X + 100, PANEL_Y + 72, 180, 240, 26, pf::TextAlign::Left,
-                          0x4a2e1a, 14));
-    layout->addChild(text("highscore1TxtSocre", PANEL_X + 280, PANEL_Y + 72, 180, 240, 26, pf::TextAlign::Right,
-                          0x4a2e1a, 14));
+    layout->addChild(text("highscore1TxtPlayer", PANEL_X + 100, PANEL_Y + 72, 180, 240, 26,
+                          pf::TextAlign::Left, 0x4a2e1a, 14));
+    layout->addChild(text("highscore1TxtSocre", PANEL_X + 280, PANEL_Y + 72, 180, 240, 26,
+                          pf::TextAlign::Right, 0x4a2e1a, 14));
     layout->addChild(exitButton(PANEL_X + (PANEL_W - 140) / 2, PANEL_Y + PANEL_H + 10));
     return layout;
 }
@@ -312,10 +313,11 @@ std::shared_ptr<pf::Picture> paintCreditPanel(double sx, double sy) {
     return paint(PANEL_W, PANEL_H, sx, sy, [](cairo_t* cr) {
         board(cr, PANEL_W, PANEL_H, true);
         drawText(cr, "CREDITS", 30, 10, PANEL_W - 64, 46, heading(32));
-        const std::array<std::pair<const char*, const char*>, 4> rows = {{{"Game design", "Brackwell studio"},
-                                                                          {"Programming", "Brackwell studio"},
-                                                                          {"Art and sound", "Brackwell studio"},
-                                                                          {"Thanks for playing!", ""}}};
+        const std::array<std::pair<const char*, const char*>, 4> rows = {
+            {{"Game design", "Brackwell studio"},
+             {"Programming", "Brackwell studio"},
+             {"Art and sound", "Brackwell studio"},
+             {"Thanks for playing!", ""}}};
         for (size_t i = 0; i < rows.size(); ++i) {
             const double y = 68 + 32 * double(i);
             if (*rows[i].second) {
@@ -413,7 +415,8 @@ void registerMenuArt() {
     auto& lib = pf::Library::instance();
     for (const Item& item : ITEMS) {
         const int id = item.id;
-        lib.registerPicture("AchievementMedal" + std::to_string(id + 1), [id](double, double) { return medal(id); });
+        lib.registerPicture("AchievementMedal" + std::to_string(id + 1),
+                            [id](double, double) { return medal(id); });
         lib.registerPicture("AchievementLocked" + std::to_string(id + 1),
                             [id](double, double) { return paintLocked(id); });
     }

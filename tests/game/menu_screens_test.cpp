@@ -84,10 +84,9 @@ bool overlayShown(Achievement& screen, const std::string& name) {
     return black && black->visible;
 }
 
-const std::vector<std::string> ALL_ITEMS = {"threeCombo", "sixCombo",  "tenCombo",     "fiveMatch",
-                                            "thousandFeat", "addictive", "cheater",    "elusive",
-                                            "conqueror",  "fatigued",  "overwhelming", "returner",
-                                            "sword",      "armor",     "potion",       "statue"};
+const std::vector<std::string> ALL_ITEMS = {
+    "threeCombo", "sixCombo", "tenCombo",     "fiveMatch", "thousandFeat", "addictive", "cheater", "elusive",
+    "conqueror",  "fatigued", "overwhelming", "returner",  "sword",        "armor",     "potion",  "statue"};
 
 TEST_F(MenuScreensTest, OverlaysFollowTheFlagsAtBuildingExceptTheTwoNothingUnlocks) {
     auto fresh = open<Achievement>(ScreenType::ACHIEVEMENT_SCREEN);
@@ -125,7 +124,8 @@ TEST_F(MenuScreensTest, EachItemTellsItsTitleAndTextLockedOrNot) {
              {"elusive", "Elusive", "Don't lose any units for an entire battle."},
              {"fatigued", "Fatigued", "Play more than 5 minutes in one battle."},
              // The four whose titles are not their achievements' names.
-             {"conqueror", "Overwhelming", "Kill more than 50 enemy units while keep the casualties below 10 units."},
+             {"conqueror", "Overwhelming",
+              "Kill more than 50 enemy units while keep the casualties below 10 units."},
              {"overwhelming", "Lightning Fast", "Win a battle in less than 60 seconds."},
              {"addictive", "Tactician", "Complete the campaign."},
              {"thousandFeat", "Hundred Thousand Feat", "Get a score of 100,000 in one battle."},
@@ -218,7 +218,8 @@ TEST_F(MenuScreensTest, OkEntersTheScoreAfterEveryEqualOrHigherEntryAndCancelSto
              {"score 0", json(), "0", true, initialList()},
              {"equal scores", ranks, "200", true,
               entries({{"a", 300}, {"b", 200}, {"c", 200}, {" ", 200}, {"d", 100}})},
-             {"above all", ranks, "301", true, entries({{" ", 301}, {"a", 300}, {"b", 200}, {"c", 200}, {"d", 100}})},
+             {"above all", ranks, "301", true,
+              entries({{" ", 301}, {"a", 300}, {"b", 200}, {"c", 200}, {"d", 100}})},
              {"below every entry", ranks, "99", true, ranks},
              {"beyond 32 bits", ranks, "5000000000", true,
               entries({{" ", 5000000000}, {"a", 300}, {"b", 200}, {"c", 200}, {"d", 100}})},
@@ -284,8 +285,9 @@ TEST_F(MenuScreensTest, DamagedListIsStartedAfreshOrLosesOnlyItsBadEntries) {
              {"a record", json{{"name", "a"}, {"score", 3}}, initialList()},
              {"only bad entries", json::array({42, json{{"name", "x"}}}), initialList()},
              {"bad entries among good ones",
-              json::array({json{{"name", "a"}, {"score", 300}}, json{{"name", 5}, {"score", 1}}, json{{"score", 2}},
-                           json{{"name", "x"}, {"score", "7"}}, json{{"name", "y"}, {"score", 1.5}},
+              json::array({json{{"name", "a"}, {"score", 300}}, json{{"name", 5}, {"score", 1}},
+                           json{{"score", 2}}, json{{"name", "x"}, {"score", "7"}},
+                           json{{"name", "y"}, {"score", 1.5}},
                            json{{"name", "z"}, {"score", 18446744073709551615ull}}, 42, nullptr,
                            json{{"name", "b"}, {"score", -4}}}),
               entries({{"a", 300}, {"b", -4}})},

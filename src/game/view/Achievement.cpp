@@ -34,9 +34,12 @@ const std::array<AchievementText, 14> ENTRIES = {{
     {"addictive", AchievementManager::ADDICTIVE, "Tactician", "Complete the campaign."},
     {"conqueror", AchievementManager::CONQUEROR, "Overwhelming",
      "Kill more than 50 enemy units while keep the casualties below 10 units."},
-    {"overwhelming", AchievementManager::OVERWHELMING, "Lightning Fast", "Win a battle in less than 60 seconds."},
-    {"sword", AchievementManager::SWORD, "Sword Adept", "Match three or more Sword blocks\n20 times in one battle."},
-    {"armor", AchievementManager::ARMOR, "Armor Adept", "Match three or more Armor blocks\n20 times in one battle."},
+    {"overwhelming", AchievementManager::OVERWHELMING, "Lightning Fast",
+     "Win a battle in less than 60 seconds."},
+    {"sword", AchievementManager::SWORD, "Sword Adept",
+     "Match three or more Sword blocks\n20 times in one battle."},
+    {"armor", AchievementManager::ARMOR, "Armor Adept",
+     "Match three or more Armor blocks\n20 times in one battle."},
     {"potion", AchievementManager::POTION, "Potion Adept",
      "Match three or more Potion blocks\n20 times in one battle."},
     {"statue", AchievementManager::STATUE, "Statue Adept",
@@ -79,7 +82,8 @@ void Achievement::onAchievementClick(pf::MouseEvent& e) {
     const AchievementText* entry = item ? entryOf(item->name) : nullptr;
     if (!entry) return;
     pf::trace("achievement click " + item->name);
-    achievementInfo->initContent(entry->title, entry->text, DialogBox::ClickHandler::of(this, &Achievement::onOkClick));
+    achievementInfo->initContent(entry->title, entry->text,
+                                 DialogBox::ClickHandler::of(this, &Achievement::onOkClick));
     addChild(achievementInfo);
 }
 

@@ -6,8 +6,8 @@
 #include "game/event/ScreenEvent.h"
 #include "game/model/ScreenType.h"
 #include "game/util/StageReference.h"
-#include "game/view/MenuLayout.h"
 #include "game/view/HighscoreList.h"
+#include "game/view/MenuLayout.h"
 #include "platform/store.h"
 #include "platform/trace.h"
 
