@@ -433,9 +433,10 @@ const std::array<Unit, upgradelayout::UNITS> UNIT_KINDS = {{
 // The weapon each kind carries, over its shoulder.
 void unitWeapon(cairo_t* cr, int kind, double cx, double cy) {
     switch (kind) {
-    case 0: // a bow
+    case 0: { // a bow, its string towards the archer
+        const double bx = cx - 4, r = 24, a = PI / 2.6;
         cairo_save(cr);
-        cairo_arc(cr, cx + 8, cy, 30, -PI / 2.4, PI / 2.4);
+        cairo_arc(cr, bx, cy, r, -a, a);
         setColor(cr, INK);
         cairo_set_line_width(cr, 7);
         cairo_stroke_preserve(cr);
@@ -443,9 +444,10 @@ void unitWeapon(cairo_t* cr, int kind, double cx, double cy) {
         cairo_set_line_width(cr, 4);
         cairo_stroke(cr);
         cairo_restore(cr);
-        stroke(cr, cx + 8 + 30 * std::cos(PI / 2.4), cy - 30 * std::sin(PI / 2.4),
-               cx + 8 + 30 * std::cos(PI / 2.4), cy + 30 * std::sin(PI / 2.4), 0.8, rgb(0xeeeeee));
+        stroke(cr, bx + r * std::cos(a), cy - r * std::sin(a), bx + r * std::cos(a), cy + r * std::sin(a), 0.8,
+               rgb(0xeeeeee));
         break;
+    }
     case 1: // an axe
         stroke(cr, cx - 6, cy + 30, cx + 14, cy - 26, 4, rgb(0x8d5a2b));
         cairo_move_to(cr, cx + 10, cy - 20);
@@ -595,8 +597,32 @@ std::shared_ptr<pf::Picture> paintUpgradeCard(int kind, int frame, double sx, do
     });
 }
 
+// Laid over a maxed card's grey picture, so the player sees why it no longer answers.
+std::shared_ptr<pf::Picture> paintMaxedStamp(double sx, double sy) {
+    using namespace upgradelayout;
+    return paint(CARD_W, CARD_H, sx, sy, [](cairo_t* cr) {
+        cairo_save(cr);
+        cairo_translate(cr, CARD_W / 2 - 2, 196);
+        cairo_rotate(cr, -0.22);
+        roundedRect(cr, -58, -22, 116, 44, 9);
+        setColor(cr, rgb(0xfff8e6), 0.9);
+        cairo_fill_preserve(cr);
+        setColor(cr, rgb(0xc62828));
+        cairo_set_line_width(cr, 3.5);
+        cairo_stroke(cr);
+        TextStyle word = heading(30, rgb(0xe53935), rgb(0xb71c1c));
+        word.outline = rgb(0xfff8e6);
+        word.outlineWidth = 1.5;
+        word.shadowOffset = 0;
+        word.gloss = 0;
+        drawText(cr, "MAXED", -52, -19, 104, 38, word);
+        cairo_restore(cr);
+    });
+}
+
 void registerUnitPictures() {
     auto& lib = pf::Library::instance();
+    lib.registerPicture("UpgradeMaxed", paintMaxedStamp);
     for (int kind = 0; kind < upgradelayout::UNITS; ++kind)
         for (int frame = 1; frame <= 2; ++frame) {
             const std::string name = std::string("Upgrade") + UNIT_KINDS[kind].key + std::to_string(frame);
@@ -761,7 +787,10 @@ void buildUpgradeScreen(pf::Sprite& screen) {
         const std::string picture = std::string("Upgrade") + UNIT_KINDS[kind].key;
         item->setFrames({bitmap(picture + "1", ""), bitmap(picture + "2", "")});
         item->stop();
-        auto grey = bitmap(picture + "2Grey", "grey");
+        auto grey = std::make_shared<pf::Sprite>();
+        grey->name = "grey";
+        grey->addChild(bitmap(picture + "2Grey", ""));
+        grey->addChild(bitmap("UpgradeMaxed", "stamp"));
         grey->visible = false;
         item->addChild(grey);
         item->mouseChildren = false;
