@@ -91,6 +91,7 @@ TEST_F(ProgressTest, PurchasesPayWhenTheMoneyCoversThem) {
         data().saveData();
         forgetFile();
         auto shop = std::make_shared<Shop>();
+        shop->moneyTxt->setText("");
         sendEvent(DataEvent(DataEvent::BUY_ITEM,
                             std::make_shared<Params>(Params{{"shop", shop}, {"itemType", c.item}})));
         const PlayerData& r = record();
@@ -104,10 +105,9 @@ TEST_F(ProgressTest, PurchasesPayWhenTheMoneyCoversThem) {
         EXPECT_EQ(r.money, c.moneyAfter);
         EXPECT_EQ(fileWritten(), c.written);
         // The shop is answered either way, with the values after the purchase.
-        EXPECT_EQ(shop->initShopCalls, 1);
-        EXPECT_EQ(shop->shownMoney, c.moneyAfter);
-        EXPECT_EQ(shop->sword, r.isSwordBought);
-        EXPECT_EQ(shop->armor, r.isArmorBought);
+        EXPECT_EQ(shop->moneyTxt->text(), "\xC3\x86" + std::to_string(c.moneyAfter));
+        EXPECT_EQ(Shop::isGreyed(*shop->swordItem), r.isSwordBought);
+        EXPECT_EQ(Shop::isGreyed(*shop->armorItem), r.isArmorBought);
         if (c.written) {
             const PlayerData now = r;
             EXPECT_EQ(stored(), now);
@@ -138,6 +138,7 @@ TEST_F(ProgressTest, UpgradesSetTheLevelWhenTheMoneyCoversThem) {
         record().money = c.money;
         forgetFile();
         auto upgrade = std::make_shared<Upgrade>();
+        upgrade->moneyTxt->setText("");
         sendEvent(DataEvent(DataEvent::UPGRADE_UNIT,
                             std::make_shared<Params>(Params{{"upgrade", upgrade}, {"unitType", c.upgrade}})));
         const PlayerData& r = record();
@@ -146,9 +147,15 @@ TEST_F(ProgressTest, UpgradesSetTheLevelWhenTheMoneyCoversThem) {
                   c.levels);
         EXPECT_EQ(r.money, c.moneyAfter);
         EXPECT_EQ(fileWritten(), c.written);
-        EXPECT_EQ(upgrade->initUpgradeCalls, 1);
-        EXPECT_EQ(upgrade->levels, c.levels);
-        EXPECT_EQ(upgrade->shownMoney, c.moneyAfter);
+        // The screen shows each kind's next step: frame 1 offers level 2, frame 2 level 3 (greyed at 3).
+        const std::array<pf::MovieClip*, 5> items = {upgrade->archerItem.get(), upgrade->berserkerItem.get(),
+                                                     upgrade->mageItem.get(), upgrade->rogueItem.get(),
+                                                     upgrade->warriorItem.get()};
+        for (int i = 0; i < 5; ++i) {
+            EXPECT_EQ(items[i]->currentFrame(), c.levels[i] == 1 ? 1 : 2) << i;
+            EXPECT_EQ(Upgrade::isGreyed(*items[i]), c.levels[i] == 3) << i;
+        }
+        EXPECT_EQ(upgrade->moneyTxt->text(), "\xC3\x86" + std::to_string(c.moneyAfter));
     }
 }
 

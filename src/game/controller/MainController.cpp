@@ -61,7 +61,7 @@ std::shared_ptr<Screen> buildScreen(int type) {
     case ScreenType::GAME_SCREEN:
         return Game::create();
     case ScreenType::SHOP_SCREEN:
-        return std::make_shared<Shop>();
+        return Shop::create();
     case ScreenType::HIGHSCORE_SCREEN:
         return std::make_shared<Highscore>();
     case ScreenType::ACHIEVEMENT_SCREEN:
@@ -69,7 +69,7 @@ std::shared_ptr<Screen> buildScreen(int type) {
     case ScreenType::CREDIT_SCREEN:
         return std::make_shared<Credit>();
     case ScreenType::UPGRADE_SCREEN:
-        return std::make_shared<Upgrade>();
+        return Upgrade::create();
     case ScreenType::SUBMIT_SCORE_SCREEN:
         return std::make_shared<SubmitScore>();
     case ScreenType::HELP_SCREEN:
