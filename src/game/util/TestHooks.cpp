@@ -14,6 +14,7 @@
 #include "game/util/SoundManager.h"
 #include "game/util/StageReference.h"
 #include "game/util/Transition.h"
+#include "game/view/Map.h"
 #include "game/view/ScreenContainer.h"
 #include "platform/audio.h"
 #include "platform/clock.h"
@@ -42,6 +43,7 @@ void resetGameForTests() {
     AchievementManager::resetForTests();
     RecordData::resetForTests();
     BaseBlock::resetForTests();
+    Map::resetForTests();
 
     Main::canPlaySounds = true;
     Main::showPeople = true;
