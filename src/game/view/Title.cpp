@@ -93,10 +93,10 @@ Title::Title(bool intro) : Screen("Title") {
 }
 
 Title::~Title() {
-    for (auto& control : {background, playBtn, twitterShare, facebookLike})
-        if (control) pf::Tweens::killTweensOf(control.get());
-    for (auto* control : {static_cast<pf::DisplayObject*>(musicBtn.get()),
-                          static_cast<pf::DisplayObject*>(soundBtn.get())})
+    for (auto* control : {static_cast<pf::DisplayObject*>(soundBtn.get()), static_cast<pf::DisplayObject*>(musicBtn.get()),
+                          static_cast<pf::DisplayObject*>(twitterShare.get()),
+                          static_cast<pf::DisplayObject*>(facebookLike.get()),
+                          static_cast<pf::DisplayObject*>(playBtn.get())})
         if (control) pf::Tweens::killTweensOf(control);
 }
 
