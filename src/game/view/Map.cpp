@@ -50,8 +50,8 @@ int scoreAt(const std::vector<int>& levelScoreArr, int id) {
 
 const std::string Map::STORY =
     "Five orphans grew up together in the slums of Lostar, sharing every crust of bread and every scar "
-    "the streets gave them. Hunger made them an archer, a berserker, a mage, a rogue and a warrior, bound "
-    "closer than any family. Now they march out of the gutters with a single dream: to conquer the world.";
+    "the cruel streets gave them. Years of hunger made them an archer, a berserker, a mage, a rogue and a warrior, bound "
+    "closer than any family. Now they march out of the gutters with a single dream: to conquer the whole wide world.";
 
 Map::Map() : Screen("Map") {}
 
