@@ -1,5 +1,6 @@
 // Progress and economy: purchases, upgrades, rewards, the banking of a campaign battle and the set-up
 // of both sides for a campaign or a quick battle.
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <filesystem>
@@ -160,16 +161,16 @@ TEST_F(ProgressTest, UpgradesSetTheLevelWhenTheMoneyCoversThem) {
 }
 
 TEST_F(ProgressTest, FirstMapRequestFindsAFreshRecordStored) {
-    auto map = std::make_shared<Map>();
-    sendEvent(DataEvent(DataEvent::INIT_MAP_DATA, std::make_shared<Params>(Params{{"map", map}})));
+    auto map = Map::create(); // its set-up asks for the map data
     EXPECT_EQ(stored(), PlayerData::fresh());
-    EXPECT_EQ(map->initMapPointCalls, 1);
-    EXPECT_EQ(map->shownLevels, std::vector<bool>(15, false));
-    EXPECT_EQ(map->shownScores, std::vector<int>(15, 0));
-    EXPECT_EQ(map->shownPoints.size(), 15u);
-    EXPECT_EQ(map->initMapDataCalls, 1);
-    EXPECT_EQ(map->shownMoney, 0);
-    EXPECT_EQ(map->shownTotalScore, 0);
+    ASSERT_EQ(map->mapDataArr.size(), 15u);
+    ASSERT_EQ(map->pointArr.size(), 15u);
+    // No point won and every best score 0: only point 0 is open, and it breathes.
+    for (size_t id = 0; id < 15; ++id)
+        EXPECT_EQ(map->pointArr[id]->getChildByName("lock")->visible, id != 0) << id;
+    EXPECT_EQ(map->animatedIconArr, (std::vector<std::shared_ptr<pf::Sprite>>{map->pointArr[0]}));
+    EXPECT_EQ(map->totalMoneyTxt->text(), "\u00c60");
+    EXPECT_EQ(map->totalScoreTxt->text(), "0");
 }
 
 TEST_F(ProgressTest, GameCompleteBanksTheBattle) {
@@ -213,8 +214,12 @@ TEST_F(ProgressTest, GameCompleteBanksTheBattle) {
         EXPECT_EQ(routeCount("playSound"), c.ending ? 1 : 0);
         EXPECT_EQ(AchievementManager::getInstance().isAchievementLocked(AchievementManager::ADDICTIVE),
                   !c.ending && c.level != 14);
-        ASSERT_FALSE(routes.empty());
-        EXPECT_EQ(routes.back(), (Route{"onChangeScreen", {std::to_string(c.screen)}}));
+        // The new screen's own requests follow the switch.
+        auto change = std::find_if(routes.begin(), routes.end(),
+                                   [](const Route& route) { return route.operation == "onChangeScreen"; });
+        ASSERT_NE(change, routes.end());
+        EXPECT_EQ(*change, (Route{"onChangeScreen", {std::to_string(c.screen)}}));
+        EXPECT_EQ(routeCount("onChangeScreen"), 1);
         // Saved before the new screen was asked for.
         const PlayerData now = r;
         EXPECT_EQ(stored(), now);

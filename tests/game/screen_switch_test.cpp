@@ -51,18 +51,18 @@ TEST_F(ScreenSwitchTest, StartUpShowsTheTitleWithoutTransitionAndFadesItsControl
     EXPECT_FALSE(tilesShown());
 
     auto* title = main->mainController->screen.get();
-    EXPECT_EQ(title->getChildByName("playButton")->alpha, 0);
-    EXPECT_EQ(title->getChildByName("logo")->alpha, 0);
+    EXPECT_EQ(title->getChildByName("playBtn")->alpha, 0);
+    EXPECT_EQ(title->getChildByName("soundBtn")->alpha, 0);
     advance(2000);
-    EXPECT_EQ(title->getChildByName("playButton")->alpha, 1);
-    EXPECT_EQ(title->getChildByName("logo")->alpha, 1);
+    EXPECT_EQ(title->getChildByName("playBtn")->alpha, 1);
+    EXPECT_EQ(title->getChildByName("soundBtn")->alpha, 1);
 }
 
 TEST_F(ScreenSwitchTest, PlayControlSwitchesToTheMapBehindTheTiles) {
     pf::Trace::startCapture();
     std::weak_ptr<Screen> title = main->mainController->screen;
     advance(2000); // the intro fade is over
-    clickControl("playButton");
+    clickControl("playBtn");
 
     EXPECT_EQ(screens(), (std::vector<std::string>{"Map", "Title"}));
     EXPECT_EQ(main->mainController->screen->name, "Map");
@@ -134,11 +134,11 @@ TEST_F(ScreenSwitchTest, UnknownScreenNumberChangesNothing) {
 TEST_F(ScreenSwitchTest, ReplacedScreenAsksForNoSecondSwitch) {
     watchRoutes();
     advance(2000);
-    clickControl("playButton");
+    clickControl("playBtn");
     advance(20); // early in the grow-in the control still shows between the tiles
     auto* title = main->mainController->nextScreen.get();
     ASSERT_NE(title, nullptr);
-    pf::Rect r = title->getChildByName("playButton")->getBounds(main.get());
+    pf::Rect r = title->getChildByName("playBtn")->getBounds(main.get());
     click(r.x + 40, r.y + 40); // the middle of tile cell (8, 8), clear of the small tiles
     EXPECT_EQ(routeCount("onChangeScreen"), 1);
     advance(380);
@@ -151,7 +151,7 @@ TEST_F(ScreenSwitchTest, BackControlOfAMenuScreenReturnsToAPlainTitle) {
     clickControl("exitBtn");
     advance(400);
     EXPECT_EQ(screens(), (std::vector<std::string>{"Title"}));
-    EXPECT_EQ(main->mainController->screen->getChildByName("playButton")->alpha, 1); // no intro fade
+    EXPECT_EQ(main->mainController->screen->getChildByName("playBtn")->alpha, 1); // no intro fade
 }
 
 // Main is placed on the display, but the services object has not called back yet.

@@ -23,7 +23,7 @@ TEST_F(SwitchPictureTest, TilesCoverTheTitleMidSwitch) {
     const std::vector<std::uint32_t> title = pf::sdl::renderPixels(*stage);
     ASSERT_EQ(title.size(), 1280u * 720u);
 
-    pf::Rect play = main->mainController->screen->getChildByName("playButton")->getBounds(main.get());
+    pf::Rect play = main->mainController->screen->getChildByName("playBtn")->getBounds(main.get());
     click(play.x + play.width / 2, play.y + play.height / 2);
     advance(300);
     const std::vector<std::uint32_t> mid = pf::sdl::renderPixels(*stage);

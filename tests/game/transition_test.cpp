@@ -74,7 +74,7 @@ TEST_F(TransitionTest, RestartDuringShrinkKeepsTheCanvasUntilTheNewShrinkEnds) {
 TEST_F(TransitionTest, TilesStopInputWhereTheyLie) {
     watchRoutes();
     advance(2000); // the title's controls have faded in
-    auto* play = main->mainController->screen->getChildByName("playButton");
+    auto* play = main->mainController->screen->getChildByName("playBtn");
     pf::Rect r = play->getBounds(main.get());
     // The middle of a tile cell inside the play control.
     const double cx = (int(r.x / 40) + 1) * 40 + 20, cy = (int(r.y / 40) + 1) * 40 + 20;

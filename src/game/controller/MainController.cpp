@@ -57,7 +57,7 @@ std::shared_ptr<Screen> buildScreen(int type) {
     case ScreenType::TITLE_SCREEN:
         return std::make_shared<Title>();
     case ScreenType::MAP_SCREEN:
-        return std::make_shared<Map>();
+        return Map::create();
     case ScreenType::GAME_SCREEN:
         return Game::create();
     case ScreenType::SHOP_SCREEN:

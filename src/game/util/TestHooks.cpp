@@ -15,6 +15,7 @@
 #include "game/util/StageReference.h"
 #include "game/util/Transition.h"
 #include "game/view/Credit.h"
+#include "game/view/Map.h"
 #include "game/view/ScreenContainer.h"
 #include "platform/audio.h"
 #include "platform/clock.h"
@@ -44,6 +45,7 @@ void resetGameForTests() {
     RecordData::resetForTests();
     BaseBlock::resetForTests();
     Credit::resetForTests();
+    Map::resetForTests();
 
     Main::canPlaySounds = true;
     Main::showPeople = true;
