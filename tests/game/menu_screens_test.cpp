@@ -182,7 +182,7 @@ TEST_F(MenuScreensTest, ExitWithTheDialogOpenLeadsToTheMapOnce) {
     EXPECT_EQ(screen->achievementInfo, nullptr);
     clickOn(*screen->exitBtn); // the screen is being left
     clickOn(item(*screen, "sword"));
-    EXPECT_EQ(routes, (std::vector<Route>{{"onChangeScreen", {"2"}}}));
+    EXPECT_EQ(routesWithout({"initMapData", "loopSound"}), (std::vector<Route>{{"onChangeScreen", {"2"}}}));
     advance(800);
     EXPECT_EQ(current(), "Map");
 }
@@ -239,7 +239,7 @@ TEST_F(MenuScreensTest, OkEntersTheScoreAfterEveryEqualOrHigherEntryAndCancelSto
         clickOn(c.ok ? *screen->okBtn : *screen->cancelBtn);
         clickOn(*screen->okBtn); // the screen is being left: nothing more is entered or asked for
         EXPECT_EQ(storedList(), c.after);
-        EXPECT_EQ(routes, (std::vector<Route>{{"onChangeScreen", {"2"}}}));
+        EXPECT_EQ(routesWithout({"initMapData", "loopSound"}), (std::vector<Route>{{"onChangeScreen", {"2"}}}));
         advance(800);
         EXPECT_EQ(current(), "Map");
     }

@@ -167,7 +167,7 @@ TEST_F(MenuShopTest, LeavingWithTheBoxOpenLeavesNothingToPress) {
     auto box = shop->shopInfoBox;
     auto ok = box->okBtn, cancel = box->cancelBtn;
     clickOn(*shop->exitBtn);
-    EXPECT_EQ(routes, (std::vector<Route>{{"onChangeScreen", {std::to_string(ScreenType::MAP_SCREEN)}}}));
+    EXPECT_EQ(routesWithout({"initMapData", "loopSound"}), (std::vector<Route>{{"onChangeScreen", {std::to_string(ScreenType::MAP_SCREEN)}}}));
     EXPECT_FALSE(ok->hasEventListener(pf::EventType::CLICK));
     EXPECT_FALSE(cancel->hasEventListener(pf::EventType::CLICK));
     EXPECT_EQ(box->okBtn, nullptr);
@@ -180,7 +180,7 @@ TEST_F(MenuShopTest, LeavingWithTheBoxOpenLeavesNothingToPress) {
     EXPECT_EQ(box->currentFrame(), ItemType::ARMOR);
     box->init(ItemType::STATUE, {}, {});
     EXPECT_EQ(box->currentFrame(), ItemType::ARMOR) << "a destroyed box does nothing";
-    EXPECT_EQ(routes.size(), 1u);
+    EXPECT_EQ(routesWithout({"initMapData", "loopSound"}).size(), 1u);
     EXPECT_EQ(record().money, 1000);
 }
 
@@ -291,7 +291,7 @@ TEST_F(MenuShopTest, DoubleClickWithMoneyForBothStepsRaisesToLevelThree) {
     advance(20);
     clickOn(*upgrade->exitBtn);
     clickOn(*upgrade->mageItem);
-    EXPECT_EQ(routes, (std::vector<Route>{{"onChangeScreen", {std::to_string(ScreenType::MAP_SCREEN)}}}));
+    EXPECT_EQ(routesWithout({"initMapData", "loopSound"}), (std::vector<Route>{{"onChangeScreen", {std::to_string(ScreenType::MAP_SCREEN)}}}));
 }
 
 } // namespace

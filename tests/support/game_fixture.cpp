@@ -1,5 +1,6 @@
 #include "support/game_fixture.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <system_error>
@@ -59,6 +60,13 @@ void GameFixture::watchRoutes() {
         [this](const std::string& operation, const std::vector<std::string>& args) {
             routes.push_back(Route{operation, args});
         });
+}
+
+std::vector<GameFixture::Route> GameFixture::routesWithout(std::initializer_list<std::string> operations) const {
+    std::vector<Route> kept;
+    for (const auto& r : routes)
+        if (std::find(operations.begin(), operations.end(), r.operation) == operations.end()) kept.push_back(r);
+    return kept;
 }
 
 int GameFixture::routeCount(const std::string& operation) const {

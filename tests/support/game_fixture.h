@@ -7,6 +7,7 @@
 
 #include <memory>
 #include <ostream>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -40,6 +41,9 @@ class GameFixture : public ::testing::Test {
     // so that every screen can be looked at from the tests that build it.
     void snapshot(const std::string& name);
     int routeCount(const std::string& operation) const;
+    // The recorded routes without the set-up requests a newly opened screen sends itself (its data
+    // request, its music), so a test of the screen being left sees only what that screen asked for.
+    std::vector<Route> routesWithout(std::initializer_list<std::string> operations) const;
     std::vector<Route> routes;
 
     // Set before SetUp runs (in a derived constructor) to keep the start callback back.
