@@ -103,8 +103,19 @@ void limb(cairo_t* cr, std::initializer_list<Pt> pts, double width, Rgb colour) 
     cairo_stroke(cr);
 }
 
+// Parts too small to show a highlight and a shadow band (hands, boots, buckles) are filled flat, which
+// also halves what they cost to paint.
 void fill(cairo_t* cr, Rgb colour, double outline = LINE) {
-    fillShaded(cr, colour, Shading{1.2, 1.6, outline});
+    double x0, y0, x1, y1;
+    cairo_path_extents(cr, &x0, &y0, &x1, &y1);
+    if (std::min(x1 - x0, y1 - y0) >= 5) {
+        fillShaded(cr, colour, Shading{1.2, 1.6, outline});
+        return;
+    }
+    setColor(cr, colour);
+    cairo_fill_preserve(cr);
+    if (outline > 0) strokeOutline(cr, outline);
+    cairo_new_path(cr);
 }
 
 void dot(cairo_t* cr, double x, double y, double r, Rgb colour) {
@@ -567,6 +578,8 @@ class Soldier {
 
 void drawSoldier(cairo_t* cr, int kind, int level, int picture) {
     const double s = levelScale(level);
+    // Curves this small need far fewer segments than cairo's default tolerance gives them.
+    cairo_set_tolerance(cr, 0.3);
     cairo_translate(cr, 1.5 - reachOf(kind).left * s, UNIT_H - FEET);
     cairo_scale(cr, s, s);
     Soldier(cr, kind, level, poseOf(picture)).draw();
