@@ -67,6 +67,17 @@ std::uint32_t cornerAlpha(const pf::Picture& p, double units) {
     return hi;
 }
 
+// The highest alpha along the picture's top, left and right pixels: anything there was cut off by the
+// box. (Feet stand on the bottom edge.)
+std::uint32_t borderAlpha(const pf::Picture& p) {
+    std::uint32_t hi = 0;
+    for (int x = 0; x < p.pixelWidth; ++x)
+        hi = std::max(hi, alpha(p, x, 0));
+    for (int y = 0; y < p.pixelHeight; ++y)
+        hi = std::max({hi, alpha(p, 0, y), alpha(p, p.pixelWidth - 1, y)});
+    return hi;
+}
+
 std::vector<std::string> allNames() {
     std::vector<std::string> names;
     for (int k = 1; k <= art::UNIT_KINDS; ++k)
@@ -77,8 +88,8 @@ std::vector<std::string> allNames() {
     return names;
 }
 
-// At a phone's scale and at 1:1, every picture has its size, a solid body, clear corners and only a
-// thin soft rim: hits count solid pixels only.
+// At a phone's scale and at 1:1, every picture has its size, a solid body, clear corners, nothing cut
+// off at its edges and only a thin soft rim: hits count solid pixels only.
 TEST_F(UnitArt, EveryPictureHasASolidBodyOnAClearGround) {
     for (double scale : {1.0, 1.6}) {
         useScale(scale);
@@ -102,6 +113,7 @@ TEST_F(UnitArt, EveryPictureHasASolidBodyOnAClearGround) {
             EXPECT_GT(c.solid, area / (soldier ? 6 : 40));
             EXPECT_LT(c.soft, c.solid / 4);
             EXPECT_EQ(cornerAlpha(*p, 2), 0u);
+            EXPECT_EQ(borderAlpha(*p), 0u);
         }
     }
 }
