@@ -50,10 +50,10 @@ struct Reach {
 };
 Reach reachOf(int kind) {
     switch (kind) {
-    case ARCHER: return {-16, 18};
-    case BERSERKER: return {-20, 21};
+    case ARCHER: return {-17, 22};
+    case BERSERKER: return {-22, 22};
     case MAGE: return {-16, 18};
-    case ROGUE: return {-17, 21};
+    case ROGUE: return {-17, 24.5};
     default: return {-20, 17};
     }
 }
@@ -418,8 +418,8 @@ class Soldier {
             fill(m_cr, rgb(0xeceff1));
             // The pointed hat, its tip bent back.
             cairo_move_to(m_cr, -5.5, HEAD_Y - 4.5);
-            cairo_curve_to(m_cr, -4, HEAD_Y - 8.5, -4, HEAD_Y - 11, -9.5, HEAD_Y - 13.5);
-            cairo_curve_to(m_cr, 0, HEAD_Y - 13.5, 5, HEAD_Y - 10, 7, HEAD_Y - 4.5);
+            cairo_curve_to(m_cr, -4, HEAD_Y - 8.5, -4, HEAD_Y - 10.5, -9.5, HEAD_Y - 12.5);
+            cairo_curve_to(m_cr, 0, HEAD_Y - 12.5, 5, HEAD_Y - 10, 7, HEAD_Y - 4.5);
             cairo_close_path(m_cr);
             fill(m_cr, darken(robe, 0.15));
             ellipse(m_cr, 1, HEAD_Y - 4.6, 10, 2.2);
