@@ -82,7 +82,8 @@ TEST_F(UnitCombat, ReachDamageAndTheAttackTurn) {
             const double ax = 300, ex = ax + (side == 1 ? 1 : -1) * (k.gap + 64);
             // Start where this tick's march brings them to ax and ex.
             auto unit = place(side, k.kind, k.level, ax + (side == 1 ? -probe->speed : probe->speed));
-            auto enemy = place(other, k.enemyKind, k.enemyLevel, ex + (other == 1 ? -enemyProbe->speed : enemyProbe->speed));
+            auto enemy = place(other, k.enemyKind, k.enemyLevel,
+                               ex + (other == 1 ? -enemyProbe->speed : enemyProbe->speed));
             enemy->attackRadius = 0; // only the unit under test fights
             enemy->speed = 0;
             enemy->x = ex;

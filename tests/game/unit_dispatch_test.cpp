@@ -59,7 +59,8 @@ TEST_F(UnitDispatch, UnitsEnterOutsideTheirEndOfTheLaneFrontFirst) {
     EXPECT_EQ(c.player2UnitArr[1]->scaleX, -1);
 
     routes.clear();
-    for (int kind : {0, 10, -1}) c.dispatchUnit(1, kind, 3);
+    for (int kind : {0, 10, -1})
+        c.dispatchUnit(1, kind, 3);
     EXPECT_EQ(c.player1UnitArr.size(), 6u);
     EXPECT_TRUE(routes.empty());
 }
@@ -79,7 +80,8 @@ TEST_F(UnitDispatch, SwordRemovesTheWholePartOfTheFractionFromTheFront) {
                 const int victims = by == 1 ? 2 : 1;
                 std::vector<std::shared_ptr<BaseCharacter>> placed;
                 for (int n = 0; n < counts[i]; ++n)
-                    placed.push_back(place(victims, BlockType::WARRIOR, 1, victims == 1 ? 400 - 10 * n : 400 + 10 * n));
+                    placed.push_back(
+                        place(victims, BlockType::WARRIOR, 1, victims == 1 ? 400 - 10 * n : 400 + 10 * n));
                 routes.clear();
                 c.dispatchUnit(by, BlockType::ATTACK_UP, runs[level - 1]);
                 const int removed = kills[i][level - 1];
@@ -153,8 +155,9 @@ TEST_F(UnitDispatch, PowerUpsAtLevelTwoAndOnlySideOneCounts) {
         EXPECT_EQ(routesOf("createTextEffect")[0].args, args({11, 45, x, 0, 0, 0}));
 
         const int counted = side == 1 ? 1 : 0;
-        EXPECT_EQ(std::vector<int>({c.swordMatchCount, c.armorMatchCount, c.potionMatchCount, c.statueMatchCount}),
-                  std::vector<int>({counted, counted, 2 * counted, counted}));
+        EXPECT_EQ(
+            std::vector<int>({c.swordMatchCount, c.armorMatchCount, c.potionMatchCount, c.statueMatchCount}),
+            std::vector<int>({counted, counted, 2 * counted, counted}));
     }
 }
 
@@ -169,9 +172,11 @@ TEST_F(UnitDispatch, TheTwentiethItemOfSideOneUnlocksItsAchievement) {
                  {BlockType::SCORE_UP, AchievementManager::STATUE}};
     for (const auto& it : items) {
         SCOPED_TRACE(it.id);
-        for (int i = 0; i < 25; ++i) c.dispatchUnit(2, it.item, 3);
+        for (int i = 0; i < 25; ++i)
+            c.dispatchUnit(2, it.item, 3);
         EXPECT_TRUE(achievements.isAchievementLocked(it.id));
-        for (int i = 0; i < 19; ++i) c.dispatchUnit(1, it.item, 3);
+        for (int i = 0; i < 19; ++i)
+            c.dispatchUnit(1, it.item, 3);
         EXPECT_TRUE(achievements.isAchievementLocked(it.id));
         c.dispatchUnit(1, it.item, 3);
         EXPECT_FALSE(achievements.isAchievementLocked(it.id));
@@ -208,7 +213,8 @@ TEST_F(UnitDispatch, ACachedUnitTakenMidDeathStandsUpright) {
     EXPECT_EQ(mage->parent(), battle->arenaT->testArena.get());
     auto& lib = pf::Library::instance();
     const auto& pictures = *BaseCharacter::dataArr[BlockType::MAGE][1];
-    EXPECT_TRUE(mage->picture() == pictures[0] || mage->picture() == pictures[1] || mage->picture() == pictures[2]);
+    EXPECT_TRUE(mage->picture() == pictures[0] || mage->picture() == pictures[1] ||
+                mage->picture() == pictures[2]);
     EXPECT_NE(mage->picture(), lib.picture("Mage3_1"));
     EXPECT_TRUE(mage->animating());
 }

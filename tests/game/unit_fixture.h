@@ -27,11 +27,14 @@ class UnitFixture : public BattleFixture {
         auto& c = controller();
         for (int side : {1, 2}) {
             const auto units = side == 1 ? c.player1UnitArr : c.player2UnitArr;
-            for (const auto& unit : units) c.removeCharacter(side, unit);
+            for (const auto& unit : units)
+                c.removeCharacter(side, unit);
             const auto weapons = side == 1 ? c.player1AttackArr : c.player2AttackArr;
-            for (const auto& weapon : weapons) c.removeWeapon(side, weapon);
+            for (const auto& weapon : weapons)
+                c.removeWeapon(side, weapon);
         }
-        for (auto& [kind, list] : c.charaCacheDic) list.clear();
+        for (auto& [kind, list] : c.charaCacheDic)
+            list.clear();
     }
 
     // A unit of a kind and level on a side's lane at x, as dispatch leaves it.
@@ -53,12 +56,14 @@ class UnitFixture : public BattleFixture {
     std::vector<Route> effects(const std::string& operation) const { return routesOf(operation); }
     int sounds(const std::string& name) const {
         int n = 0;
-        for (const auto& r : routes) n += r.operation == "playSound" && r.args == std::vector<std::string>{name};
+        for (const auto& r : routes)
+            n += r.operation == "playSound" && r.args == std::vector<std::string>{name};
         return n;
     }
     static std::vector<std::string> args(std::initializer_list<int> values) {
         std::vector<std::string> out;
-        for (int v : values) out.push_back(std::to_string(v));
+        for (int v : values)
+            out.push_back(std::to_string(v));
         return out;
     }
 };

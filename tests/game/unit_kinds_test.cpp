@@ -13,11 +13,11 @@ TEST_F(UnitKinds, StatsByKindAndLevel) {
         int kind, level, health, power, defense, speed, reach;
     };
     const Row rows[] = {
-        {1, 1, 20, 4, 3, 2, 192},  {1, 2, 20, 6, 3, 3, 256},  {1, 3, 20, 8, 4, 4, 312},
-        {2, 1, 20, 9, 5, 1, 70},   {2, 2, 20, 11, 5, 2, 70},  {2, 3, 20, 13, 6, 3, 70},
-        {3, 1, 20, 7, 2, 1, 192},  {3, 2, 20, 9, 2, 2, 256},  {3, 3, 20, 11, 3, 3, 312},
-        {4, 1, 20, 2, 3, 3, 70},   {4, 2, 20, 4, 3, 4, 70},   {4, 3, 20, 6, 4, 5, 70},
-        {5, 1, 20, 5, 3, 2, 70},   {5, 2, 20, 7, 3, 3, 70},   {5, 3, 20, 9, 4, 4, 70},
+        {1, 1, 20, 4, 3, 2, 192}, {1, 2, 20, 6, 3, 3, 256}, {1, 3, 20, 8, 4, 4, 312},
+        {2, 1, 20, 9, 5, 1, 70},  {2, 2, 20, 11, 5, 2, 70}, {2, 3, 20, 13, 6, 3, 70},
+        {3, 1, 20, 7, 2, 1, 192}, {3, 2, 20, 9, 2, 2, 256}, {3, 3, 20, 11, 3, 3, 312},
+        {4, 1, 20, 2, 3, 3, 70},  {4, 2, 20, 4, 3, 4, 70},  {4, 3, 20, 6, 4, 5, 70},
+        {5, 1, 20, 5, 3, 2, 70},  {5, 2, 20, 7, 3, 3, 70},  {5, 3, 20, 9, 4, 4, 70},
     };
     const char* names[] = {"", "Archer", "Berserker", "Mage", "Rogue", "Warrior"};
     for (const Row& r : rows) {
@@ -27,8 +27,9 @@ TEST_F(UnitKinds, StatsByKindAndLevel) {
         EXPECT_EQ(unit->type(), r.kind);
         EXPECT_EQ(unit->typeRes, names[r.kind]);
         EXPECT_EQ(unit->_subType, r.level);
-        EXPECT_EQ(std::vector<int>({unit->health, unit->power, unit->defense, unit->speed, unit->attackRadius}),
-                  std::vector<int>({r.health, r.power, r.defense, r.speed, r.reach}));
+        EXPECT_EQ(
+            std::vector<int>({unit->health, unit->power, unit->defense, unit->speed, unit->attackRadius}),
+            std::vector<int>({r.health, r.power, r.defense, r.speed, r.reach}));
         EXPECT_EQ(unit->picture(), pf::Library::instance().picture(std::string(names[r.kind]) +
                                                                    std::to_string(r.level) + "_1"));
     }

@@ -14,7 +14,8 @@ using UnitProjectiles = UnitFixture;
 template <class F> std::shared_ptr<pf::Bitmap> sprite(int w, int h, F solid) {
     auto p = std::make_shared<pf::Picture>(w, h, w, h);
     for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x) p->pixels[static_cast<size_t>(y * w + x)] = solid(x, y) ? 0xff804020u : 0x00ffffffu;
+        for (int x = 0; x < w; ++x)
+            p->pixels[static_cast<size_t>(y * w + x)] = solid(x, y) ? 0xff804020u : 0x00ffffffu;
     return std::make_shared<pf::Bitmap>(p);
 }
 
@@ -85,7 +86,8 @@ TEST_F(UnitProjectiles, OnlyTheFrontProjectileHits) {
     solid(*target);
     c.shootArrow(1, 8, 400, 20);
     c.shootArrow(1, 8, 405, 20); // ahead: the front
-    for (auto& arrow : c.player1AttackArr) solid(*arrow);
+    for (auto& arrow : c.player1AttackArr)
+        solid(*arrow);
     ASSERT_TRUE(PixelCollision::isColliding(*target, *c.player1AttackArr[0], battle.get(), true));
     auto front = c.player1AttackArr[1];
     routes.clear();

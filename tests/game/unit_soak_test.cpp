@@ -31,26 +31,33 @@ class UnitSoak : public BattleFixture {
         std::set<const BaseCharacter*> onLane, cached;
         for (const auto& [kind, list] : c.charaCacheDic)
             for (const auto& unit : list) {
-                if (unit->type() != kind) return ::testing::AssertionFailure() << "a unit cached under another kind";
-                if (!cached.insert(unit.get()).second) return ::testing::AssertionFailure() << "a unit cached twice";
+                if (unit->type() != kind)
+                    return ::testing::AssertionFailure() << "a unit cached under another kind";
+                if (!cached.insert(unit.get()).second)
+                    return ::testing::AssertionFailure() << "a unit cached twice";
             }
         for (const auto* lane : {&c.player1UnitArr, &c.player2UnitArr})
             for (const auto& unit : *lane) {
                 if (unit->health < 0 || unit->health > 20)
                     return ::testing::AssertionFailure() << "unit health " << unit->health;
-                if (!onLane.insert(unit.get()).second) return ::testing::AssertionFailure() << "a unit on two lanes";
-                if (cached.count(unit.get())) return ::testing::AssertionFailure() << "a unit on the lane and cached";
+                if (!onLane.insert(unit.get()).second)
+                    return ::testing::AssertionFailure() << "a unit on two lanes";
+                if (cached.count(unit.get()))
+                    return ::testing::AssertionFailure() << "a unit on the lane and cached";
                 if (unit->parent() != battle.arenaT->testArena.get())
                     return ::testing::AssertionFailure() << "a unit on the lane not in the arena";
-                if (!unit->animating()) return ::testing::AssertionFailure() << "a unit on the lane stands still";
+                if (!unit->animating())
+                    return ::testing::AssertionFailure() << "a unit on the lane stands still";
                 if (unit->scaleX != (lane == &c.player1UnitArr ? 1 : -1))
                     return ::testing::AssertionFailure() << "a unit facing the wrong way";
             }
         for (const auto* shots : {&c.player1AttackArr, &c.player2AttackArr})
             for (const auto& weapon : *shots)
-                if (weapon->parent() != &battle) return ::testing::AssertionFailure() << "a projectile not shown";
+                if (weapon->parent() != &battle)
+                    return ::testing::AssertionFailure() << "a projectile not shown";
         for (const auto* board : {c.player1BlockController.get(), c.player2BlockController.get()}) {
-            const auto& area = board == c.player1BlockController.get() ? *battle.gameArea1 : *battle.gameArea2;
+            const auto& area =
+                board == c.player1BlockController.get() ? *battle.gameArea1 : *battle.gameArea2;
             if (auto r = BoardChecks::wellFormed(*board, area); !r) return r;
             if (!board->isBlockMoving() && !board->swapRunning())
                 if (auto r = BoardChecks::onCells(*board); !r) return r;

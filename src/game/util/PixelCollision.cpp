@@ -11,7 +11,8 @@ struct Leaf {
     double alpha;
 };
 
-void collectLeaves(const pf::DisplayObject& o, const pf::Matrix& toSpace, double alpha, std::vector<Leaf>& out) {
+void collectLeaves(const pf::DisplayObject& o, const pf::Matrix& toSpace, double alpha,
+                   std::vector<Leaf>& out) {
     if (!o.visible || o.isMask()) return;
     if (auto* c = dynamic_cast<const pf::DisplayObjectContainer*>(&o)) {
         for (const auto& child : c->children())
@@ -37,8 +38,8 @@ double leafAlpha(const Leaf& leaf, double lx, double ly) {
 
 } // namespace
 
-std::vector<std::uint8_t> PixelCollision::getAlphaMap(const pf::DisplayObject& object, const pf::Rect& rect, int width,
-                                                      int height, const pf::DisplayObject* space) {
+std::vector<std::uint8_t> PixelCollision::getAlphaMap(const pf::DisplayObject& object, const pf::Rect& rect,
+                                                      int width, int height, const pf::DisplayObject* space) {
     pf::Matrix toSpace = object.concatenatedMatrix();
     if (space) toSpace = space->concatenatedMatrix().inverted() * toSpace;
     std::vector<Leaf> leaves;
@@ -58,7 +59,8 @@ std::vector<std::uint8_t> PixelCollision::getAlphaMap(const pf::DisplayObject& o
     return map;
 }
 
-std::optional<pf::Rect> PixelCollision::getCollisionRect(const pf::DisplayObject& a, const pf::DisplayObject& b,
+std::optional<pf::Rect> PixelCollision::getCollisionRect(const pf::DisplayObject& a,
+                                                         const pf::DisplayObject& b,
                                                          const pf::DisplayObject* space, bool precise,
                                                          double tolerance) {
     const pf::Rect overlap = a.getBounds(space).intersect(b.getBounds(space));
@@ -89,7 +91,8 @@ bool PixelCollision::isColliding(const pf::DisplayObject& a, const pf::DisplayOb
     return r && !r->empty();
 }
 
-std::optional<pf::Point> PixelCollision::getCollisionPoint(const pf::DisplayObject& a, const pf::DisplayObject& b,
+std::optional<pf::Point> PixelCollision::getCollisionPoint(const pf::DisplayObject& a,
+                                                           const pf::DisplayObject& b,
                                                            const pf::DisplayObject* space, bool precise,
                                                            double tolerance) {
     auto r = getCollisionRect(a, b, space, precise, tolerance);

@@ -17,8 +17,8 @@ class PixelCollision {
     static std::optional<pf::Rect> getCollisionRect(const pf::DisplayObject& a, const pf::DisplayObject& b,
                                                     const pf::DisplayObject* space, bool precise = false,
                                                     double tolerance = 0);
-    static bool isColliding(const pf::DisplayObject& a, const pf::DisplayObject& b, const pf::DisplayObject* space,
-                            bool precise = false, double tolerance = 0);
+    static bool isColliding(const pf::DisplayObject& a, const pf::DisplayObject& b,
+                            const pf::DisplayObject* space, bool precise = false, double tolerance = 0);
     static std::optional<pf::Point> getCollisionPoint(const pf::DisplayObject& a, const pf::DisplayObject& b,
                                                       const pf::DisplayObject* space, bool precise = false,
                                                       double tolerance = 0);
@@ -26,6 +26,6 @@ class PixelCollision {
   private:
     // The object's drawn alpha over each cell of the rectangle, row by row; its own alpha takes no
     // part, its children's does.
-    static std::vector<std::uint8_t> getAlphaMap(const pf::DisplayObject& object, const pf::Rect& rect, int width,
-                                                 int height, const pf::DisplayObject* space);
+    static std::vector<std::uint8_t> getAlphaMap(const pf::DisplayObject& object, const pf::Rect& rect,
+                                                 int width, int height, const pf::DisplayObject* space);
 };

@@ -14,7 +14,8 @@ BaseCharacter::~BaseCharacter() = default;
 void BaseCharacter::resetForTests() {
     classArr = {};
     for (auto& kind : dataArr)
-        for (auto& level : kind) level.reset();
+        for (auto& level : kind)
+            level.reset();
 }
 
 void BaseCharacter::startFrame() {
@@ -44,7 +45,8 @@ void BaseCharacter::show(int position) {
 std::vector<std::shared_ptr<const pf::Picture>> BaseCharacter::getDataArr(int level) const {
     PictureList out;
     if (_type < 1 || _type > 5 || level < 1 || level > 3) return out;
-    for (int pic = 1; pic <= 3; ++pic) out.push_back(pf::Library::instance().picture(classArr[_type][level][pic]));
+    for (int pic = 1; pic <= 3; ++pic)
+        out.push_back(pf::Library::instance().picture(classArr[_type][level][pic]));
     return out;
 }
 

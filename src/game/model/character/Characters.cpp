@@ -29,8 +29,12 @@ ArcherCharacter::ArcherCharacter(int level) {
     setType(BlockType::ARCHER);
     ArcherCharacter::setSubType(level);
 }
-void ArcherCharacter::attack(int side) { shoot(GameEvent::SHOOT_ARROW, side, *this); }
-void ArcherCharacter::setSubType(int level) { setStats(level, ARCHER); }
+void ArcherCharacter::attack(int side) {
+    shoot(GameEvent::SHOOT_ARROW, side, *this);
+}
+void ArcherCharacter::setSubType(int level) {
+    setStats(level, ARCHER);
+}
 
 BerserkerCharacter::BerserkerCharacter(int level) {
     typeRes = "Berserker";
@@ -39,7 +43,9 @@ BerserkerCharacter::BerserkerCharacter(int level) {
     setType(BlockType::BERSERKER);
     BerserkerCharacter::setSubType(level);
 }
-void BerserkerCharacter::setSubType(int level) { setStats(level, BERSERKER); }
+void BerserkerCharacter::setSubType(int level) {
+    setStats(level, BERSERKER);
+}
 
 MageCharacter::MageCharacter(int level) {
     typeRes = "Mage";
@@ -48,8 +54,12 @@ MageCharacter::MageCharacter(int level) {
     setType(BlockType::MAGE);
     MageCharacter::setSubType(level);
 }
-void MageCharacter::attack(int side) { shoot(GameEvent::SHOOT_FIREBALL, side, *this); }
-void MageCharacter::setSubType(int level) { setStats(level, MAGE); }
+void MageCharacter::attack(int side) {
+    shoot(GameEvent::SHOOT_FIREBALL, side, *this);
+}
+void MageCharacter::setSubType(int level) {
+    setStats(level, MAGE);
+}
 
 RogueCharacter::RogueCharacter(int level) {
     typeRes = "Rogue";
@@ -58,7 +68,9 @@ RogueCharacter::RogueCharacter(int level) {
     setType(BlockType::ROGUE);
     RogueCharacter::setSubType(level);
 }
-void RogueCharacter::setSubType(int level) { setStats(level, ROGUE); }
+void RogueCharacter::setSubType(int level) {
+    setStats(level, ROGUE);
+}
 
 WarriorCharacter::WarriorCharacter(int level) {
     typeRes = "Warrior";
@@ -67,15 +79,23 @@ WarriorCharacter::WarriorCharacter(int level) {
     setType(BlockType::WARRIOR);
     WarriorCharacter::setSubType(level);
 }
-void WarriorCharacter::setSubType(int level) { setStats(level, WARRIOR); }
+void WarriorCharacter::setSubType(int level) {
+    setStats(level, WARRIOR);
+}
 
 std::shared_ptr<BaseCharacter> makeCharacter(int kind, int level) {
     switch (kind) {
-    case BlockType::ARCHER: return std::make_shared<ArcherCharacter>(level);
-    case BlockType::BERSERKER: return std::make_shared<BerserkerCharacter>(level);
-    case BlockType::MAGE: return std::make_shared<MageCharacter>(level);
-    case BlockType::ROGUE: return std::make_shared<RogueCharacter>(level);
-    case BlockType::WARRIOR: return std::make_shared<WarriorCharacter>(level);
-    default: return nullptr;
+    case BlockType::ARCHER:
+        return std::make_shared<ArcherCharacter>(level);
+    case BlockType::BERSERKER:
+        return std::make_shared<BerserkerCharacter>(level);
+    case BlockType::MAGE:
+        return std::make_shared<MageCharacter>(level);
+    case BlockType::ROGUE:
+        return std::make_shared<RogueCharacter>(level);
+    case BlockType::WARRIOR:
+        return std::make_shared<WarriorCharacter>(level);
+    default:
+        return nullptr;
     }
 }

@@ -17,7 +17,8 @@ ArrowWeapon::ArrowWeapon(int power) : BaseWeapon(power) {
 
 FireballWeapon::FireballWeapon(int power) : BaseWeapon(power) {
     if (fireBallDataArr.empty())
-        fireBallDataArr = {pf::Library::instance().picture("FIREBALL1"), pf::Library::instance().picture("FIREBALL2")};
+        fireBallDataArr = {pf::Library::instance().picture("FIREBALL1"),
+                           pf::Library::instance().picture("FIREBALL2")};
     bitMap = std::make_shared<pf::Bitmap>(fireBallDataArr[0]);
     addChild(bitMap);
     addEventListener(pf::EventType::ENTER_FRAME, this, &FireballWeapon::onFrame);
