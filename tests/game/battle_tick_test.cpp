@@ -201,8 +201,12 @@ TEST_F(BattleTickTest, PressesAndReleasesReachABoardOnlyWhenItCanTakeThem) {
         openBattle(3);
         auto& game = controller();
         BlockController* boards[] = {game.player1BlockController.get(), game.player2BlockController.get()};
-        for (auto* board : boards)
+        // An Armor run in a new board's first pass stuns the other board at once; every case starts
+        // from boards that take input.
+        for (auto* board : boards) {
+            board->isStunned = false;
             board->setGridForTests(still);
+        }
         BlockController& pressed = *boards[c.pressSide == 1 ? 0 : 1];
         if (c.board == STUNNED) pressed.stunBlock(3000);
         if (c.board == FALLING) {

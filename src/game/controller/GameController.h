@@ -47,6 +47,15 @@ class GameController {
     void updateAttack();
     void shootFireball(int player, int power, int posX, int posY);
     void shootArrow(int player, int power, int posX, int posY);
+    // A Sword of `side`: the other side loses that fraction of its units, from its front.
+    void removeArmy(int side, double fraction);
+    // Off the lane into the reuse cache; nothing when the unit is not in the side's list.
+    void removeCharacter(int side, const std::shared_ptr<BaseCharacter>& unit);
+    void removeWeapon(int side, const std::shared_ptr<BaseWeapon>& weapon);
+    static void increaseAllAttack(const std::vector<std::shared_ptr<BaseCharacter>>& units, int n = 1);
+    static void increaseAllDefense(const std::vector<std::shared_ptr<BaseCharacter>>& units, int n = 1);
+    // The level a run of this length gives: 3 for 5 or 6 blocks, 2 for 4, 1 otherwise.
+    static int runLevel(int matchCount);
     void showHint(int player, int x1, int x2, int y1, int y2);
     // Does what the battle's pause control does, when a battle is set up and its result not yet counted.
     void setPause();
@@ -89,6 +98,10 @@ class GameController {
     std::vector<BoardCall> boardCalls;
 
   private:
+    std::shared_ptr<BaseCharacter> createUnit(int player, int blockType, int matchCount);
+    void firePowerUp(int side, int blockType, int level);
+    void addWeapon(int player, std::shared_ptr<BaseWeapon> weapon);
+    void fall(int side, const std::shared_ptr<BaseCharacter>& unit, int picture, double delay);
     void stepBoard(int side, const std::any& timerEvent);
     void countSecond(int& scoreConst, int& cooldown);
 };

@@ -7,6 +7,8 @@
 #include "game/controller/GameController.h"
 #include "game/controller/MainController.h"
 #include "game/model/block/BaseBlock.h"
+#include "game/model/character/BaseCharacter.h"
+#include "game/model/weapon/BaseWeapon.h"
 #include "game/controller/SoundController.h"
 #include "game/tarnhookAPI.h"
 #include "game/util/AchievementManager.h"
@@ -46,6 +48,8 @@ void resetGameForTests() {
     BaseBlock::resetForTests();
     Credit::resetForTests();
     Map::resetForTests();
+    BaseCharacter::resetForTests();
+    resetWeaponsForTests();
 
     Main::canPlaySounds = true;
     Main::showPeople = true;
