@@ -1,5 +1,6 @@
 // One battle tick in the thick of it: both boards have blocks falling after a cleared run and the
-// opponent's check comes due, on a battle screen opened through the router as the game opens it.
+// opponent's check comes due, on a battle screen opened through the router as the game opens it. The
+// lane starts empty each round; a crowded lane has its own benchmark.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -50,6 +51,14 @@ void BM_BattleTick(benchmark::State& state) {
             board->setGridForTests(FALLING);
             board->checkAndCleanBlockMatch();
             if (!board->isBlockMoving()) state.SkipWithError("the run did not clear");
+        }
+        // The runs cleared in earlier rounds sent units and shots: take them off again, so every round
+        // starts from the same empty lane (the units wait in the reuse cache, as they do in a battle).
+        for (int side : {1, 2}) {
+            auto units = side == 1 ? game.player1UnitArr : game.player2UnitArr;
+            for (const auto& unit : units) game.removeCharacter(side, unit);
+            auto shots = side == 1 ? game.player1AttackArr : game.player2AttackArr;
+            for (const auto& shot : shots) game.removeWeapon(side, shot);
         }
         game.player2->ai->prevTime = 0;
         game.player1->curHealth = game.player2->curHealth = 100;
