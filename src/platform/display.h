@@ -272,6 +272,10 @@ public:
 
     double pointerX = 0, pointerY = 0;
 
+    // Whether the application fills the screen; the game may set it, the shell follows it.
+    enum class DisplayState { Normal, FullScreen };
+    DisplayState displayState = DisplayState::Normal;
+
 private:
     void send(DisplayObject* target, const std::string& type, double x, double y);
     double m_width, m_height;

@@ -265,6 +265,7 @@ class Shell {
     int loopHeadless();
     void syncTextInput();
     void syncCursor();
+    void syncDisplayState();
     void noDisplay(const std::string& why);
     void shutdown();
 
@@ -276,6 +277,7 @@ class Shell {
     std::shared_ptr<Stage> m_stage;
     Activation m_activation;
     bool m_textInput = false;
+    Stage::DisplayState m_displayState = Stage::DisplayState::Normal;
     SDL_Cursor* m_handCursor = nullptr;
     bool m_handShown = false;
 };
@@ -385,6 +387,8 @@ int Shell::run(const AppHooks& hooks) {
     startText();
     if (hooks.configure) hooks.configure(m_options);
     m_stage = std::make_shared<Stage>(m_options.windowWidth, m_options.windowHeight);
+    if (m_options.fullscreen && !m_options.headless)
+        m_stage->displayState = m_displayState = Stage::DisplayState::FullScreen;
     if (hooks.makeEntry)
         if (DisplayObjectPtr entry = hooks.makeEntry()) m_stage->addChild(std::move(entry));
     int status = m_options.headless ? loopHeadless() : loopWindowed();
@@ -402,6 +406,18 @@ void Shell::syncTextInput() {
         SDL_StartTextInput();
     else
         SDL_StopTextInput();
+}
+
+// The game can ask to leave (or enter) full screen; the window follows at the next frame.
+void Shell::syncDisplayState() {
+    if (m_stage->displayState == m_displayState) return;
+    const bool full = m_stage->displayState == Stage::DisplayState::FullScreen;
+    if (SDL_SetWindowFullscreen(m_window, full ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
+        std::fprintf(stderr, "vorrelin: the display state cannot change: %s\n", SDL_GetError());
+        m_stage->displayState = m_displayState;
+        return;
+    }
+    m_displayState = m_stage->displayState;
 }
 
 void Shell::syncCursor() {
@@ -427,6 +443,7 @@ int Shell::loopWindowed() {
         if (!running) break;
         syncTextInput();
         syncCursor();
+        syncDisplayState();
 
         Uint64 now = SDL_GetPerformanceCounter();
         double elapsed = static_cast<double>(now - last) / ticksPerMs;
