@@ -7,6 +7,7 @@
 #include "game/Main.h"
 #include "game/tarnhookAPI.h"
 #include "game/view/Credit.h"
+#include "game/view/SubmitScore.h"
 #include "platform/random.h"
 #include "platform/services/local.h"
 #include "platform/sdl/shell.h"
@@ -36,6 +37,7 @@ void configure(const pf::sdl::Options& options) {
                                  startupAdvertisement);
     };
     Credit::browser = std::make_shared<pf::sdl::SdlUrlOpener>();
+    SubmitScore::leaveFullScreen = pf::sdl::leaveFullScreen;
     Main::startScreen = options.screen;
 }
 

@@ -17,6 +17,7 @@
 #include "game/view/Credit.h"
 #include "game/view/Map.h"
 #include "game/view/ScreenContainer.h"
+#include "game/view/SubmitScore.h"
 #include "platform/audio.h"
 #include "platform/clock.h"
 #include "platform/library.h"
@@ -46,6 +47,7 @@ void resetGameForTests() {
     BaseBlock::resetForTests();
     Credit::resetForTests();
     Map::resetForTests();
+    SubmitScore::resetForTests();
 
     Main::canPlaySounds = true;
     Main::showPeople = true;

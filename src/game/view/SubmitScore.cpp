@@ -25,6 +25,7 @@ SubmitScore::SubmitScore() : Screen("SubmitScore") {
         b->buttonMode = true;
         b->addEventListener(pf::EventType::CLICK, this, &SubmitScore::onClick);
     }
+    if (leaveFullScreen) leaveFullScreen();
 }
 
 void SubmitScore::returnToTitle(const std::optional<std::string>& value) {

@@ -1,6 +1,7 @@
 #pragma once
 // Score submission: shows the score (the quick battle's, or the campaign total) and on OK enters it into
 // the local high-score list; Cancel stores nothing. Both lead back to the campaign map.
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -9,6 +10,11 @@
 
 class SubmitScore : public Screen {
   public:
+    // Takes the application's display out of full screen; the program sets the shell's, tests a
+    // recording one.
+    static inline std::function<void()> leaveFullScreen;
+    static void resetForTests() { leaveFullScreen = nullptr; }
+
     SubmitScore();
 
     void returnToTitle(const std::optional<std::string>& value = std::nullopt);

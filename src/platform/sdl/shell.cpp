@@ -245,6 +245,9 @@ bool screenless(const char* videoDriver) {
            std::strcmp(videoDriver, "dummy") == 0;
 }
 
+// The running program's window, for the display-state change that the game asks for.
+SDL_Window* g_window = nullptr;
+
 void useDummyDrivers() {
     setenv("SDL_VIDEODRIVER", "dummy", 1);
     setenv("SDL_AUDIODRIVER", "dummy", 1);
@@ -330,6 +333,7 @@ bool Shell::openWindow() {
         m_window = nullptr;
         return false;
     }
+    g_window = m_window;
     SDL_RendererInfo info;
     m_vsync = SDL_GetRendererInfo(r, &info) == 0 && (info.flags & SDL_RENDERER_PRESENTVSYNC);
     // A fixed canvas of the start size, fitted into whatever the window becomes.
@@ -484,6 +488,7 @@ void Shell::shutdown() {
     m_handCursor = nullptr;
     if (m_window) SDL_DestroyWindow(m_window);
     m_window = nullptr;
+    g_window = nullptr;
     // The mixer backend's chunks go before the device that plays them.
     setAudio(nullptr);
     if (m_audioUp) Mix_CloseAudio();
@@ -498,6 +503,11 @@ void Shell::shutdown() {
 }
 
 } // namespace
+
+void leaveFullScreen() {
+    // The canvas keeps its size: the renderer's logical size fits it into the window as it now is.
+    if (g_window && (SDL_GetWindowFlags(g_window) & SDL_WINDOW_FULLSCREEN)) SDL_SetWindowFullscreen(g_window, 0);
+}
 
 int run(int argc, char** argv, const AppHooks& hooks) {
     std::vector<std::string> args;

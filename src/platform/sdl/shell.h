@@ -42,6 +42,10 @@ struct AppHooks {
 // Runs the program; returns its exit status (2: bad command line, 1: screenshot not written).
 int run(int argc, char** argv, const AppHooks& hooks);
 
+// Puts the running program's window into the normal display state; nothing when it is not full screen
+// or there is no window (headless).
+void leaveFullScreen();
+
 // The application's active state, told to the stage as ACTIVATE and DEACTIVATE, strictly alternating
 // (the window reports focus loss and minimising separately; the game must hear of it once).
 class Activation {
