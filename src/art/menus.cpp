@@ -319,7 +319,8 @@ std::shared_ptr<pf::Picture> paintCreditPanel(double sx, double sy) {
              {"Art and sound", "Brackwell studio"},
              {"Thanks for playing!", ""}}};
         for (size_t i = 0; i < rows.size(); ++i) {
-            const double y = 68 + 32 * double(i);
+            // The closing line stands a little apart from the rows of names.
+            const double y = 64 + 30 * double(i) + (*rows[i].second ? 0 : 8);
             if (*rows[i].second) {
                 drawText(cr, rows[i].first, 40, y, 200, 30, ink(20));
                 drawText(cr, rows[i].second, 250, y, 210, 30, ink(20, "body"));

@@ -100,7 +100,9 @@ TEST_F(MenuScreensTest, OverlaysFollowTheFlagsAtBuildingExceptTheTwoNothingUnloc
         manager.unlockAchievement(id);
     EXPECT_TRUE(overlayShown(*fresh, "fiveMatch")); // read once, when built
 
+    advance(4100); // the banners have risen away
     auto next = open<Achievement>(ScreenType::ACHIEVEMENT_SCREEN);
+    snapshot("achievement-screen-some-unlocked");
     for (const auto& name : ALL_ITEMS) {
         const bool unlockedNow = name == "fiveMatch" || name == "statue";
         EXPECT_EQ(overlayShown(*next, name), !unlockedNow) << name;
@@ -114,6 +116,7 @@ TEST_F(MenuScreensTest, EachItemTellsItsTitleAndTextLockedOrNot) {
         const char* text;
     };
     AchievementManager::getInstance().unlockAchievement(AchievementManager::SIX_COMBO);
+    advance(4100); // the banner has risen away
     auto screen = open<Achievement>(ScreenType::ACHIEVEMENT_SCREEN);
     pf::Trace::startCapture();
     for (const Case& c : std::vector<Case>{
@@ -189,17 +192,25 @@ TEST_F(MenuScreensTest, ExitWithTheDialogOpenLeadsToTheMapOnce) {
 
 // --- Score submission and the high-score table ----------------------------------------------------
 
-TEST_F(MenuScreensTest, SubmissionShowsTheCampaignTotalOrTheQuickBattleScore) {
+TEST_F(MenuScreensTest, SubmissionShowsTheCampaignTotalOrTheQuickBattleScoreOutOfFullScreen) {
+    auto& display = StageReference::stage->displayState;
+    display = pf::Stage::DisplayState::FullScreen;
     auto& data = DataController::getInstance();
     data.playerData->levelScoreArr.assign(15, 0);
     data.playerData->levelScoreArr[0] = 1200;
     data.playerData->levelScoreArr[14] = 34;
-    EXPECT_EQ(open<SubmitScore>(ScreenType::SUBMIT_SCORE_SCREEN)->scoreTxt->text(), "1234");
+    auto campaign = open<SubmitScore>(ScreenType::SUBMIT_SCORE_SCREEN);
+    EXPECT_EQ(campaign->scoreTxt->text(), "1234");
+    EXPECT_EQ(display, pf::Stage::DisplayState::Normal);
+    EXPECT_TRUE(handAt(*campaign->okBtn));
+    EXPECT_TRUE(handAt(*campaign->cancelBtn));
 
     data.isQuickBattle = true;
     GameController::getInstance().player1 = std::make_shared<BasePlayer>();
     GameController::getInstance().player1->curScore = 987;
+    display = pf::Stage::DisplayState::FullScreen;
     EXPECT_EQ(open<SubmitScore>(ScreenType::SUBMIT_SCORE_SCREEN)->scoreTxt->text(), "987");
+    EXPECT_EQ(display, pf::Stage::DisplayState::Normal);
 }
 
 TEST_F(MenuScreensTest, OkEntersTheScoreAfterEveryEqualOrHigherEntryAndCancelStoresNothing) {
@@ -325,6 +336,7 @@ TEST_F(MenuScreensTest, CreditsLogoOpensTheSiteEveryTimeAndTheScreenStays) {
     Credit::browser = urls;
     auto screen = open<Credit>(ScreenType::CREDIT_SCREEN);
     EXPECT_TRUE(handAt(*screen->logo));
+    EXPECT_TRUE(handAt(*screen->exitBtn));
     clickOn(*screen->logo);
     clickOn(*screen->logo);
     using Opened = std::vector<std::pair<std::string, std::string>>;

@@ -25,6 +25,7 @@ SubmitScore::SubmitScore() : Screen("SubmitScore") {
         b->buttonMode = true;
         b->addEventListener(pf::EventType::CLICK, this, &SubmitScore::onClick);
     }
+    if (StageReference::stage) StageReference::stage->displayState = pf::Stage::DisplayState::Normal;
 }
 
 void SubmitScore::returnToTitle(const std::optional<std::string>& value) {
