@@ -22,6 +22,7 @@ const Rgb GOLD = rgb(0xf2c14e);
 const Rgb SILVER = rgb(0xcfd8dc);
 const Rgb SKIN = rgb(0xf1c27d);
 const std::string MONEY_SIGN = "\xC3\x86";
+constexpr double MONEY_TEXT_SIZE = 28, MONEY_TEXT_MIN = 14;
 
 // The kit's fills and strokes may leave their path behind; every shape here starts afresh.
 void shade(cairo_t* cr, Rgb base, const Shading& shading = {}) {
@@ -706,7 +707,7 @@ std::shared_ptr<pf::TextField> moneyField() {
     field->name = "moneyTxt";
     pf::TextFormat format;
     format.font = "ui";
-    format.size = 28;
+    format.size = MONEY_TEXT_SIZE;
     format.color = 0xffe08a;
     format.align = pf::TextAlign::Center;
     format.outlineColor = 0x2b1d14;
@@ -740,6 +741,20 @@ std::shared_ptr<pf::Picture> desaturated(const pf::Picture& picture) {
         grey->pixels[i] = (p & 0xff000000u) | (v << 16) | (v << 8) | v;
     }
     return grey;
+}
+
+void setMoneyText(pf::TextField& field, const std::string& text) {
+    using namespace shoplayout;
+    pf::TextFormat format = field.format();
+    format.size = MONEY_TEXT_SIZE;
+    field.setFormat(format);
+    field.setText(text);
+    while (field.textWidth() > field.boxWidth && format.size > MONEY_TEXT_MIN) {
+        format.size -= 1;
+        field.setFormat(format);
+    }
+    // Smaller lettering stays on the plate's middle line.
+    field.y = MONEY_Y + 4 + (MONEY_TEXT_SIZE - format.size) * 0.5;
 }
 
 void buildShopScreen(pf::Sprite& screen) {

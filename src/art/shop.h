@@ -12,6 +12,7 @@
 // the step to level 2, the step to level 3, with a hidden "grey" holder over them: frame 2 without
 // colour and a "MAXED" stamp), "exitBtn", "earnBtn".
 #include <memory>
+#include <string>
 
 #include "platform/display.h"
 #include "platform/picture.h"
@@ -38,5 +39,8 @@ std::shared_ptr<pf::Picture> desaturated(const pf::Picture& picture);
 void buildShopScreen(pf::Sprite& screen);
 void buildShopInfoBox(pf::MovieClip& box);
 void buildUpgradeScreen(pf::Sprite& screen);
+
+// Writes the money into a screen's "moneyTxt", set smaller when the amount would run over its plate.
+void setMoneyText(pf::TextField& field, const std::string& text);
 
 } // namespace art

@@ -210,6 +210,30 @@ TEST_F(MenuShopTest, RewardedVideoRaisesTheShownMoneyAtOnce) {
     EXPECT_EQ(upgrade->moneyTxt->text(), SIGN + "50");
 }
 
+TEST_F(MenuShopTest, TheLargestFortuneStaysOnItsPlate) {
+    PlayerData r = PlayerData::fresh();
+    r.money = 2147483647;
+    storeRecord(r);
+    const std::string shown = SIGN + "2147483647";
+    auto shop = open<Shop>(ScreenType::SHOP_SCREEN);
+    ASSERT_TRUE(shop);
+    EXPECT_EQ(shop->moneyTxt->text(), shown);
+    EXPECT_LE(shop->moneyTxt->textWidth(), shop->moneyTxt->boxWidth);
+    const double small = shop->moneyTxt->format().size;
+    // A buy brings the amount back to a size that fits as it is.
+    record().money = 400;
+    clickOn(*shop->armorItem);
+    clickOn(*shop->shopInfoBox->okBtn);
+    EXPECT_EQ(shop->moneyTxt->text(), SIGN + "50");
+    EXPECT_GT(shop->moneyTxt->format().size, small);
+
+    record().money = 2147483647;
+    auto upgrade = open<Upgrade>(ScreenType::UPGRADE_SCREEN);
+    ASSERT_TRUE(upgrade);
+    EXPECT_EQ(upgrade->moneyTxt->text(), shown);
+    EXPECT_LE(upgrade->moneyTxt->textWidth(), upgrade->moneyTxt->boxWidth);
+}
+
 std::array<pf::MovieClip*, 5> unitItems(const Upgrade& u) {
     return {u.archerItem.get(), u.berserkerItem.get(), u.mageItem.get(), u.rogueItem.get(), u.warriorItem.get()};
 }
@@ -266,6 +290,13 @@ TEST_F(MenuShopTest, UpgradeOffersTheNextStepByLevelAndMoney) {
         const int shownLevel = std::clamp(c.levelAfter, 1, 3);
         EXPECT_EQ(items[c.kind]->currentFrame(), shownLevel == 1 ? 1 : 2);
         EXPECT_EQ(Upgrade::isGreyed(*items[c.kind]), shownLevel == 3);
+
+        // The refresh wired the item again: a second click asks once more (or not at all once maxed)
+        // and, with the money left, changes nothing.
+        clickOn(*items[c.kind]);
+        EXPECT_EQ(routeCount("upgradeUnit"), (c.unitType ? 1 : 0) + (shownLevel < 3 ? 1 : 0));
+        EXPECT_EQ(levelOf(record(), c.kind), c.levelAfter);
+        EXPECT_EQ(record().money, c.moneyAfter);
     }
 }
 

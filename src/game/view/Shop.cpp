@@ -69,7 +69,7 @@ void Shop::initShop(bool swordBought, bool armorBought, bool potionBought, bool 
     showItem(armorItem.get(), armorBought);
     showItem(potionItem.get(), potionBought);
     showItem(statueItem.get(), statueBought);
-    if (moneyTxt) moneyTxt->setText(MONEY_SIGN + std::to_string(money));
+    if (moneyTxt) art::setMoneyText(*moneyTxt, MONEY_SIGN + std::to_string(money));
 }
 
 void Shop::showItem(pf::Sprite* item, bool bought) {
@@ -90,7 +90,7 @@ bool Shop::isGreyed(const pf::Sprite& item) {
 void Shop::earnDone() {
     auto& data = DataController::getInstance();
     data.addMoney();
-    if (moneyTxt) moneyTxt->setText(MONEY_SIGN + std::to_string(data.getPlayerMoney()));
+    if (moneyTxt) art::setMoneyText(*moneyTxt, MONEY_SIGN + std::to_string(data.getPlayerMoney()));
 }
 
 void Shop::onOpenItemInfo(pf::MouseEvent& e) {

@@ -70,7 +70,7 @@ void Upgrade::initUpgrade(int archerLevel, int berserkerLevel, int mageLevel, in
     const auto all = items();
     for (int i = 0; i < 5; ++i)
         showLevel(all[i], levels[i]);
-    if (moneyTxt) moneyTxt->setText(MONEY_SIGN + std::to_string(money));
+    if (moneyTxt) art::setMoneyText(*moneyTxt, MONEY_SIGN + std::to_string(money));
 }
 
 void Upgrade::showLevel(pf::MovieClip* item, int level) {
@@ -106,7 +106,7 @@ bool Upgrade::isGreyed(const pf::MovieClip& item) {
 void Upgrade::earnDone() {
     auto& data = DataController::getInstance();
     data.addMoney();
-    if (moneyTxt) moneyTxt->setText(MONEY_SIGN + std::to_string(data.getPlayerMoney()));
+    if (moneyTxt) art::setMoneyText(*moneyTxt, MONEY_SIGN + std::to_string(data.getPlayerMoney()));
 }
 
 void Upgrade::onUpgradeItem(pf::MouseEvent& e) {
