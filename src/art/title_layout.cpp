@@ -174,9 +174,9 @@ pf::DisplayObjectPtr titleScreen() {
 pf::DisplayObjectPtr choiceBox(const std::string& panelPicture, const ButtonStyle& campaign, const ButtonStyle& quick) {
     auto box = std::make_shared<pf::Sprite>();
     box->addChild(bitmap(panelPicture, "background"));
-    box->addChild(button("campaignBtn", "CAMPAIGN", campaign, (BOX_W - 240) / 2 - 2, 84));
-    box->addChild(button("quickBtn", "QUICK BATTLE", quick, (BOX_W - 240) / 2 - 2, 150));
-    box->addChild(button("cancelBtn", "CANCEL", ButtonStyle::red(150, 46), (BOX_W - 150) / 2 - 2, 222));
+    box->addChild(button("campaignBtn", "CAMPAIGN", campaign, (BOX_W - 240) / 2 - 2, 92));
+    box->addChild(button("quickBtn", "QUICK BATTLE", quick, (BOX_W - 240) / 2 - 2, 156));
+    box->addChild(button("cancelBtn", "CANCEL", ButtonStyle::red(150, 46), (BOX_W - 150) / 2 - 2, 224));
     return box;
 }
 

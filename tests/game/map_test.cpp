@@ -8,6 +8,7 @@
 #include "game/controller/MainController.h"
 #include "game/event/ScreenEvent.h"
 #include "game/model/ScreenType.h"
+#include "game/util/RecordData.h"
 #include "game/view/Map.h"
 #include "game/view/frame/DialogBox.h"
 #include "game/util/StageReference.h"
@@ -264,6 +265,24 @@ TEST_F(MapTest, MoneyOf350MakesTheFourButtonsPulseOnce) {
         advance(1000);
         EXPECT_EQ(map.shopBtn->scaleX, 1); // once only
     }
+}
+
+TEST_F(MapTest, AWatchedVideoPaysAndShowsTheNewMoney) {
+    record().money = 300;
+    Map& map = showMap();
+    services.video->deliverPlayable();
+    ASSERT_TRUE(map.earnBtn->visible);
+    clickOn(*map.earnBtn);
+    services.video->deliverViewed(30, 30);
+    EXPECT_EQ(map.totalMoneyTxt->text(), "\u00c6" "350");
+    EXPECT_EQ(RecordData::loadGameData()->money, 350);
+
+    // Left for the shop while the next video plays: the reward is banked all the same.
+    clickOn(*map.earnBtn);
+    clickOn(*map.shopBtn);
+    advance(800);
+    services.video->deliverViewed(30, 30);
+    EXPECT_EQ(RecordData::loadGameData()->money, 400);
 }
 
 TEST_F(MapTest, TogglesAndTotalsOnTheMap) {

@@ -113,6 +113,19 @@ TEST_F(TitleTest, BadgesDoNothingAndTheSocialControlsOpenTheirPages) {
     EXPECT_TRUE(routes.empty());
 }
 
+TEST_F(TitleTest, PlayControlOpensTheMapOnceAndLeavesTheQuickFlag) {
+    advance(2000);
+    DataController::getInstance().isQuickBattle = true;
+    Title& t = title();
+    watchRoutes();
+    clickOn(*t.playBtn);
+    clickOn(*t.playBtn); // between the tiles: the title is being left
+    clickOn(*t.musicBtn);
+    EXPECT_EQ(routesWithout({"initMapData", "loopSound"}),
+              (std::vector<Route>{{"onChangeScreen", {std::to_string(ScreenType::MAP_SCREEN)}}}));
+    EXPECT_TRUE(DataController::getInstance().isQuickBattle);
+}
+
 // Nothing shows the boxes; a test puts them on the screen to see what they would do.
 TEST_F(TitleTest, PlayBoxChoicesWhenShown) {
     struct Case {
