@@ -217,6 +217,20 @@ TEST_F(UnitDispatch, ACachedUnitTakenMidDeathStandsUpright) {
                 mage->picture() == pictures[2]);
     EXPECT_NE(mage->picture(), lib.picture("Mage3_1"));
     EXPECT_TRUE(mage->animating());
+
+    // A Sword's victim taken again before its delayed fall has begun: the waiting tweens go as well.
+    auto rogue = place(2, BlockType::ROGUE, 2, 500);
+    place(2, BlockType::ROGUE, 2, 520);
+    c.dispatchUnit(1, BlockType::ATTACK_UP, 6);
+    ASSERT_EQ(c.charaCacheDic[BlockType::ROGUE], std::vector<std::shared_ptr<BaseCharacter>>{rogue});
+    ASSERT_TRUE(pf::Tweens::isTweening(rogue.get()));
+    ASSERT_EQ(rogue->rotation, 0);
+    c.dispatchUnit(2, BlockType::ROGUE, 3);
+    ASSERT_EQ(c.player2UnitArr.back(), rogue);
+    advance(2000);
+    EXPECT_EQ(std::vector<double>({rogue->rotation, rogue->alpha, rogue->x, rogue->y, rogue->scaleX}),
+              std::vector<double>({0, 1, 864, 13, -1}));
+    EXPECT_FALSE(pf::Tweens::isTweening(rogue.get()));
 }
 
 TEST_F(UnitDispatch, NoBattleNoUnits) {
