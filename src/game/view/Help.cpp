@@ -3,7 +3,7 @@
 #include "game/event/ScreenEvent.h"
 #include "game/model/ScreenType.h"
 #include "game/util/StageReference.h"
-#include "game/view/MenuLayout.h"
+#include "game/view/frame/Layout.h"
 #include "platform/trace.h"
 
 Help::Help() : Screen("Help") {

@@ -7,7 +7,7 @@
 #include "game/model/ScreenType.h"
 #include "game/util/StageReference.h"
 #include "game/view/HighscoreList.h"
-#include "game/view/MenuLayout.h"
+#include "game/view/frame/Layout.h"
 #include "platform/store.h"
 #include "platform/trace.h"
 

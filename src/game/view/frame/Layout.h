@@ -7,12 +7,13 @@
 #include "platform/library.h"
 #include "platform/trace.h"
 
-inline void adoptLayout(pf::Sprite& into, const std::string& symbol) {
-    auto layout = pf::Library::instance().symbolAs<pf::Sprite>(symbol);
+inline bool adoptLayout(pf::DisplayObjectContainer& screen, const std::string& symbol) {
+    auto layout = pf::Library::instance().symbolAs<pf::DisplayObjectContainer>(symbol);
     if (!layout) {
         pf::trace("no layout " + symbol);
-        return;
+        return false;
     }
     while (layout->numChildren() > 0)
-        into.addChild(layout->removeChildAt(0));
+        screen.addChild(layout->removeChildAt(0));
+    return true;
 }
