@@ -1,21 +1,12 @@
 #include <string>
 
 #include "art/battle.h"
-#include "art/button.h"
+#include "art/layout_kit.h"
 #include "platform/library.h"
 
 namespace art {
 
 namespace {
-
-std::shared_ptr<pf::Bitmap> bitmap(const std::string& pictureClass, const std::string& childName,
-                                   double x = 0, double y = 0) {
-    auto b = std::make_shared<pf::Bitmap>(pf::Library::instance().picture(pictureClass));
-    b->name = childName;
-    b->x = x;
-    b->y = y;
-    return b;
-}
 
 // A clip whose frame n shows the picture `prefix + n`.
 std::shared_ptr<pf::MovieClip> pictureClip(const std::string& prefix, int frames,
@@ -30,48 +21,6 @@ std::shared_ptr<pf::MovieClip> pictureClip(const std::string& prefix, int frames
     clip->y = y;
     clip->stop();
     return clip;
-}
-
-std::shared_ptr<pf::MovieClip> toggleClip(const std::string& on, const std::string& off,
-                                          const std::string& childName, double x, double y) {
-    auto clip = std::make_shared<pf::MovieClip>();
-    clip->setFrames({bitmap(on, ""), bitmap(off, "")});
-    clip->name = childName;
-    clip->x = x;
-    clip->y = y;
-    clip->stop();
-    return clip;
-}
-
-// A named holder around a push button, so that the holder is what the code finds and listens to.
-std::shared_ptr<pf::Sprite> button(const std::string& childName, const std::string& label,
-                                   const ButtonStyle& style, double x, double y) {
-    auto holder = std::make_shared<pf::Sprite>();
-    holder->name = childName;
-    holder->addChild(std::make_shared<Button>(label, style));
-    holder->x = x;
-    holder->y = y;
-    return holder;
-}
-
-std::shared_ptr<pf::TextField> text(const std::string& childName, double x, double y, double w, double h,
-                                    double size, pf::TextAlign align) {
-    auto field = std::make_shared<pf::TextField>();
-    field->name = childName;
-    pf::TextFormat format;
-    format.font = "ui";
-    format.size = size;
-    format.color = 0xffffff;
-    format.align = align;
-    format.outlineColor = 0x2b1d14;
-    format.outlineWidth = 2.5;
-    field->setFormat(format);
-    field->x = x;
-    field->y = y;
-    field->boxWidth = w;
-    field->boxHeight = h;
-    field->mouseEnabled = false;
-    return field;
 }
 
 std::shared_ptr<pf::Sprite> arena() {
@@ -103,8 +52,8 @@ std::shared_ptr<pf::Sprite> playerInfo(int side) {
     }
     bar->mouseEnabled = false;
     panel->addChild(bar);
-    panel->addChild(text("moneyTxt", 12, 20, 130, 24, 17, pf::TextAlign::Left));
-    panel->addChild(text("scoreTxt", 142, 20, 158, 24, 17, pf::TextAlign::Right));
+    panel->addChild(text("moneyTxt", 12, 20, 130, 24, {.size = 17, .align = pf::TextAlign::Left}));
+    panel->addChild(text("scoreTxt", 142, 20, 158, 24, {.size = 17, .align = pf::TextAlign::Right}));
     panel->x = side == 1 ? PANEL1_X : PANEL2_X;
     panel->y = PANEL_Y;
     return panel;
@@ -160,8 +109,8 @@ void buildGameEndBox(pf::Sprite& box) {
     box.addChild(background);
     const char* rows[] = {"unitLostTxt", "maxComboTxt", "timeTxt", "scoreTxt", "moneyTxt"};
     for (int i = 0; i < ROWS; ++i)
-        box.addChild(
-            text(rows[i], VALUE_X, ROW_Y + ROW_STEP * i, VALUE_W - 4, ROW_H, 22, pf::TextAlign::Right));
+        box.addChild(text(rows[i], VALUE_X, ROW_Y + ROW_STEP * i, VALUE_W - 4, ROW_H,
+                          {.size = 22, .align = pf::TextAlign::Right}));
     box.addChild(button("menuBtn", "MENU", ButtonStyle::wood(116, BUTTON_H), 20, BUTTON_Y));
     box.addChild(button("okBtn", "OK", ButtonStyle::play(116, BUTTON_H), 148, BUTTON_Y));
     // A film mark beside the amount, so the control reads as "watch a video for 50".
@@ -177,8 +126,8 @@ void buildGameEndBox(pf::Sprite& box) {
 void buildGamePauseBox(pf::Sprite& box) {
     using namespace pausebox;
     box.addChild(bitmap("PauseBox", "background"));
-    box.addChild(toggleClip("MusicOn", "MusicOff", "musicBtn", MUSIC_X, TOGGLE_Y));
-    box.addChild(toggleClip("SoundOn", "SoundOff", "soundBtn", SOUND_X, TOGGLE_Y));
+    box.addChild(toggle("MusicOn", "MusicOff", "musicBtn", MUSIC_X, TOGGLE_Y));
+    box.addChild(toggle("SoundOn", "SoundOff", "soundBtn", SOUND_X, TOGGLE_Y));
     box.addChild(button("okBtn", "QUIT", ButtonStyle::red(130, BUTTON_H), 34, BUTTON_Y));
     box.addChild(button("cancelBtn", "RESUME", ButtonStyle::play(130, BUTTON_H), 196, BUTTON_Y));
 }

@@ -6,6 +6,7 @@
 
 #include "art/battle.h"
 #include "art/canvas.h"
+#include "art/layout_kit.h"
 #include "platform/library.h"
 
 namespace art {
@@ -112,32 +113,6 @@ void plaque(cairo_t* cr, double x, double y, double w, double h, double radius) 
             circle(cr, sx, sy, 3.2);
             shade(cr, GOLD, Shading{1, 1, 1.3});
         }
-}
-
-// A ribbon across the top of a box with its ends folded back, carrying the box's title.
-void ribbon(cairo_t* cr, double cx, double y, double w, double h, Rgb color) {
-    const double tail = 26, drop = 8;
-    for (double side : {-1.0, 1.0}) {
-        const double inner = cx + side * (w / 2 - 6), outer = cx + side * (w / 2 + tail);
-        cairo_move_to(cr, inner, y + drop);
-        cairo_line_to(cr, outer, y + drop);
-        cairo_line_to(cr, outer - side * 10, y + drop + h / 2);
-        cairo_line_to(cr, outer, y + drop + h);
-        cairo_line_to(cr, inner, y + drop + h);
-        cairo_close_path(cr);
-        shade(cr, darken(color, 0.3), Shading{1.5, 2, 2.2});
-        cairo_move_to(cr, inner, y + h);
-        cairo_line_to(cr, inner, y + h + drop);
-        cairo_line_to(cr, cx + side * (w / 2 - 18), y + h);
-        cairo_close_path(cr);
-        fill(cr, darken(color, 0.55));
-    }
-    cairo_move_to(cr, cx - w / 2, y);
-    cairo_curve_to(cr, cx - w / 4, y - 4, cx + w / 4, y - 4, cx + w / 2, y);
-    cairo_line_to(cr, cx + w / 2, y + h);
-    cairo_curve_to(cr, cx + w / 4, y + h - 4, cx - w / 4, y + h - 4, cx - w / 2, y + h);
-    cairo_close_path(cr);
-    shade(cr, color, Shading{3, 4, 2.5});
 }
 
 // Warm parchment inside a box, where rows of figures sit.

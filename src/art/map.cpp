@@ -10,8 +10,8 @@
 #include <string>
 
 #include "art/battle.h"
-#include "art/button.h"
 #include "art/canvas.h"
+#include "art/layout_kit.h"
 #include "art/menus.h"
 #include "platform/library.h"
 
@@ -510,30 +510,8 @@ void paintTrophyButton(cairo_t* cr) {
     fill(cr, rgb(0xfff6c8));
 }
 
-// A copy of a picture in greys: for points the player cannot take yet.
-std::shared_ptr<pf::Picture> desaturated(const pf::Picture& from) {
-    auto grey = std::make_shared<pf::Picture>(from.pixelWidth, from.pixelHeight, from.width, from.height);
-    for (size_t i = 0; i < from.pixels.size(); ++i) {
-        const std::uint32_t p = from.pixels[i];
-        const double r = (p >> 16) & 0xff, g = (p >> 8) & 0xff, b = p & 0xff;
-        const auto l = static_cast<std::uint32_t>(std::lround(0.3 * r + 0.59 * g + 0.11 * b) * 0.8 + 30);
-        const std::uint32_t v = std::min<std::uint32_t>(l, 255);
-        grey->pixels[i] = (p & 0xff000000u) | (v << 16) | (v << 8) | v;
-    }
-    return grey;
-}
-
 std::string medallionName(int id) {
     return "MapPoint" + std::to_string(id + 1);
-}
-
-std::shared_ptr<pf::Bitmap> bitmap(const std::string& pictureClass, const std::string& childName, double x = 0,
-                                   double y = 0) {
-    auto b = std::make_shared<pf::Bitmap>(pf::Library::instance().picture(pictureClass));
-    b->name = childName;
-    b->x = x;
-    b->y = y;
-    return b;
 }
 
 // A control whose origin is its centre, so that it grows and shrinks in place.
@@ -548,41 +526,9 @@ std::shared_ptr<pf::Sprite> centred(const std::string& childName, pf::DisplayObj
     return holder;
 }
 
-std::shared_ptr<pf::Sprite> button(const std::string& childName, const std::string& label, const ButtonStyle& style,
-                                   double cx, double cy) {
+std::shared_ptr<pf::Sprite> centredButton(const std::string& childName, const std::string& label,
+                                          const ButtonStyle& style, double cx, double cy) {
     return centred(childName, std::make_shared<Button>(label, style), cx, cy);
-}
-
-std::shared_ptr<pf::MovieClip> toggle(const std::string& on, const std::string& off, const std::string& childName,
-                                      double x, double y) {
-    auto clip = std::make_shared<pf::MovieClip>();
-    clip->setFrames({bitmap(on, ""), bitmap(off, "")});
-    clip->name = childName;
-    clip->x = x;
-    clip->y = y;
-    clip->scaleX = clip->scaleY = 0.75;
-    clip->stop();
-    return clip;
-}
-
-std::shared_ptr<pf::TextField> text(const std::string& childName, double x, double y, double w, double h,
-                                    pf::TextAlign align) {
-    auto field = std::make_shared<pf::TextField>();
-    field->name = childName;
-    pf::TextFormat format;
-    format.font = "ui";
-    format.size = 22;
-    format.color = 0xffe08a;
-    format.align = align;
-    format.outlineColor = 0x2b1d14;
-    format.outlineWidth = 2.5;
-    field->setFormat(format);
-    field->x = x;
-    field->y = y;
-    field->boxWidth = w;
-    field->boxHeight = h;
-    field->mouseEnabled = false;
-    return field;
 }
 
 std::shared_ptr<pf::Sprite> point(int id) {
@@ -606,25 +552,27 @@ pf::DisplayObjectPtr mapScreen() {
     for (int id = 0; id < static_cast<int>(SPOTS.size()); ++id)
         layout->addChild(point(id));
 
-    layout->addChild(text("totalMoneyTxt", 48, 12, 136, 30, pf::TextAlign::Left));
-    layout->addChild(text("totalScoreTxt", 272, 12, 136, 30, pf::TextAlign::Right));
-    layout->addChild(button("facebookLike", "LIKE", ButtonStyle::blue(86, 40), 478, 27));
-    layout->addChild(button("twitterShare", "TWEET", ButtonStyle::blue(100, 40), 582, 27));
-    layout->addChild(toggle("MusicOn", "MusicOff", "musicBtn", 666, 3));
-    layout->addChild(toggle("SoundOn", "SoundOff", "soundBtn", 726, 3));
+    layout->addChild(
+        text("totalMoneyTxt", 48, 12, 136, 30, {.color = 0xffe08a, .align = pf::TextAlign::Left}));
+    layout->addChild(
+        text("totalScoreTxt", 272, 12, 136, 30, {.color = 0xffe08a, .align = pf::TextAlign::Right}));
+    layout->addChild(centredButton("facebookLike", "LIKE", ButtonStyle::blue(86, 40), 478, 27));
+    layout->addChild(centredButton("twitterShare", "TWEET", ButtonStyle::blue(100, 40), 582, 27));
+    layout->addChild(toggle("MusicOn", "MusicOff", "musicBtn", 666, 3, 0.75));
+    layout->addChild(toggle("SoundOn", "SoundOff", "soundBtn", 726, 3, 0.75));
 
     const double row = (BOTTOM_BAR + H) / 2 + 1;
-    layout->addChild(button("exitBtn", "MENU", ButtonStyle::wood(120, 46), 72, row));
+    layout->addChild(centredButton("exitBtn", "MENU", ButtonStyle::wood(120, 46), 72, row));
     layout->addChild(centred("achievementBtn", bitmap("MapTrophyButton", "face"), 184, row));
     ButtonStyle earnStyle = ButtonStyle::blue(150, 46);
     earnStyle.labelSize = 22;
-    auto earn = button("earnBtn", "   +50 \xC3\x86", earnStyle, 322, row);
+    auto earn = centredButton("earnBtn", "   +50 \xC3\x86", earnStyle, 322, row);
     auto mark = bitmap("VideoMark", "mark", -150 / 2.0 + 12, -endbox::MARK_H / 2 - 2);
     mark->mouseEnabled = false;
     earn->addChild(mark);
     layout->addChild(earn);
-    layout->addChild(button("shopBtn", "SHOP", ButtonStyle::play(150, 46), 540, row));
-    layout->addChild(button("upgradeBtn", "UPGRADE", ButtonStyle::play(170, 46), 706, row));
+    layout->addChild(centredButton("shopBtn", "SHOP", ButtonStyle::play(150, 46), 540, row));
+    layout->addChild(centredButton("upgradeBtn", "UPGRADE", ButtonStyle::play(170, 46), 706, row));
     return layout;
 }
 
@@ -644,7 +592,8 @@ void registerMapArt() {
         picture(medallionName(id), POINT_SIZE, POINT_SIZE, [place](cairo_t* cr) { paintMedallion(cr, place); });
         const std::string coloured = medallionName(id);
         lib.registerPicture(coloured + "Grey", [coloured](double, double) {
-            return desaturated(*pf::Library::instance().picture(coloured));
+            return desaturated(*pf::Library::instance().picture(coloured),
+                               {.red = 0.3, .green = 0.59, .blue = 0.11, .scale = 0.8, .lift = 30});
         });
     }
     picture("MapPadlock", POINT_SIZE, POINT_SIZE, paintPadlock);

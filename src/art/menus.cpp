@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "art/button.h"
 #include "art/canvas.h"
+#include "art/layout_kit.h"
 #include "platform/library.h"
 
 namespace art {
@@ -113,44 +113,15 @@ std::shared_ptr<pf::Picture> medal(int id) {
     return cut(*icon, MEDAL_CUT_X, MEDAL_CUT_Y, MEDAL_CUT, MEDAL_CUT);
 }
 
-std::shared_ptr<pf::Bitmap> bitmap(const std::string& pictureClass, const std::string& childName,
-                                   double x = 0, double y = 0) {
-    auto b = std::make_shared<pf::Bitmap>(pf::Library::instance().picture(pictureClass));
-    b->name = childName;
-    b->x = x;
-    b->y = y;
-    return b;
-}
-
-std::shared_ptr<pf::Sprite> button(const std::string& childName, const std::string& label,
-                                   const ButtonStyle& style, double x, double y) {
-    auto holder = std::make_shared<pf::Sprite>();
-    holder->name = childName;
-    holder->addChild(std::make_shared<Button>(label, style));
-    holder->x = x;
-    holder->y = y;
-    return holder;
-}
-
-std::shared_ptr<pf::TextField> text(const std::string& childName, double x, double y, double w, double h,
-                                    double size, pf::TextAlign align, std::uint32_t color,
-                                    double leading = 0) {
-    auto field = std::make_shared<pf::TextField>();
-    field->name = childName;
-    pf::TextFormat format;
-    format.font = "ui";
-    format.size = size;
-    format.color = color;
-    format.align = align;
-    format.leading = leading;
-    field->setFormat(format);
-    field->x = x;
-    field->y = y;
-    field->boxWidth = w;
-    field->boxHeight = h;
-    field->multiline = true;
-    field->mouseEnabled = false;
-    return field;
+// Lettering on the menus' parchment and cards comes without an outline unless a caller adds one.
+TextLook unoutlined(double size, pf::TextAlign align, std::uint32_t color, double leading = 0) {
+    return {.size = size,
+            .color = color,
+            .align = align,
+            .outlineColor = 0,
+            .outlineWidth = 0,
+            .leading = leading,
+            .multiline = true};
 }
 
 std::shared_ptr<pf::Sprite> screenLayout(const std::string& layoutName) {
@@ -224,7 +195,7 @@ std::shared_ptr<pf::Sprite> achievementItem(const Item& item, double x, double y
     black->addChild(bitmap("AchievementLocked" + std::to_string(item.id + 1), "", 8, 6));
     black->addChild(bitmap("AchievementLockMark", "", 52, 46));
     holder->addChild(black);
-    auto caption = text("caption", 82, 14, 90, 60, 17, pf::TextAlign::Center, 0xffe7a0);
+    auto caption = text("caption", 82, 14, 90, 60, unoutlined(17, pf::TextAlign::Center, 0xffe7a0));
     caption->wordWrap = true;
     auto format = caption->format();
     format.outlineColor = OUTLINE;
@@ -258,8 +229,8 @@ pf::DisplayObjectPtr achievementScreen() {
 pf::DisplayObjectPtr submitScoreScreen() {
     auto layout = screenLayout("submitScoreLayout");
     layout->addChild(bitmap("SubmitScorePanel", "panel", PANEL_X, PANEL_Y));
-    layout->addChild(
-        text("scoreTxt", PANEL_X + 40, PANEL_Y + 130, PANEL_W - 84, 70, 56, pf::TextAlign::Center, 0xc0392b));
+    layout->addChild(text("scoreTxt", PANEL_X + 40, PANEL_Y + 130, PANEL_W - 84, 70,
+                          unoutlined(56, pf::TextAlign::Center, 0xc0392b)));
     layout->addChild(button("okBtn", "OK", ButtonStyle::play(150, 56), PANEL_X + 76, PANEL_Y + PANEL_H + 8));
     layout->addChild(button("cancelBtn", "CANCEL", ButtonStyle::red(150, 56), PANEL_X + PANEL_W - 230,
                             PANEL_Y + PANEL_H + 8));
@@ -301,10 +272,10 @@ std::shared_ptr<pf::Picture> paintHighscorePanel(double sx, double sy) {
 pf::DisplayObjectPtr highscoreScreen() {
     auto layout = screenLayout("highscoreLayout");
     layout->addChild(bitmap("HighscorePanel", "panel", PANEL_X, PANEL_Y));
-    layout->addChild(text("highscore1TxtPlayer", PANEL_X + 100, PANEL_Y + 72, 180, 240, 26,
-                          pf::TextAlign::Left, 0x4a2e1a, 14));
-    layout->addChild(text("highscore1TxtSocre", PANEL_X + 280, PANEL_Y + 72, 180, 240, 26,
-                          pf::TextAlign::Right, 0x4a2e1a, 14));
+    layout->addChild(text("highscore1TxtPlayer", PANEL_X + 100, PANEL_Y + 72, 180, 240,
+                          unoutlined(26, pf::TextAlign::Left, 0x4a2e1a, 14)));
+    layout->addChild(text("highscore1TxtSocre", PANEL_X + 280, PANEL_Y + 72, 180, 240,
+                          unoutlined(26, pf::TextAlign::Right, 0x4a2e1a, 14)));
     layout->addChild(exitButton(PANEL_X + (PANEL_W - 140) / 2, PANEL_Y + PANEL_H + 10));
     return layout;
 }

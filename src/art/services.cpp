@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "art/canvas.h"
+#include "art/layout_kit.h"
 #include "art/title.h"
 #include "platform/clock.h"
 #include "platform/library.h"
@@ -38,22 +39,11 @@ std::shared_ptr<SharpBitmap> sharp(double x, double y, double w, double h,
     return b;
 }
 
-std::shared_ptr<pf::TextField> label(const std::string& text, double x, double y, double w, double size,
+std::shared_ptr<pf::TextField> label(const std::string& caption, double x, double y, double w, double size,
                                      std::uint32_t color, pf::TextAlign align = pf::TextAlign::Center) {
-    auto t = std::make_shared<pf::TextField>();
-    pf::TextFormat f;
-    f.font = "ui";
-    f.size = size;
-    f.color = color;
-    f.align = align;
-    f.outlineColor = OUTLINE;
-    f.outlineWidth = size >= 24 ? 3 : 2;
-    t->setFormat(f);
-    t->boxWidth = w;
-    t->boxHeight = size * 1.4;
-    t->x = x, t->y = y;
-    t->mouseEnabled = false;
-    t->setText(text);
+    auto t = text("", x, y, w, size * 1.4,
+                  {.size = size, .color = color, .align = align, .outlineWidth = size >= 24 ? 3.0 : 2.0});
+    t->setText(caption);
     return t;
 }
 

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "art/button.h"
 #include "art/canvas.h"
+#include "art/layout_kit.h"
 #include "art/menus.h"
 #include "platform/library.h"
 
@@ -109,34 +109,6 @@ void parchment(cairo_t* cr, double x, double y, double w, double h, double radiu
     setColor(cr, rgb(0xc79a5b), 0.6);
     cairo_set_line_width(cr, 1);
     cairo_stroke(cr);
-}
-
-// A ribbon with folded-back ends, carrying a title.
-void ribbon(cairo_t* cr, double cx, double y, double w, double h, Rgb color, const std::string& title,
-            double textSize) {
-    const double tail = 26, drop = 8;
-    for (double side : {-1.0, 1.0}) {
-        const double inner = cx + side * (w / 2 - 6), outer = cx + side * (w / 2 + tail);
-        cairo_move_to(cr, inner, y + drop);
-        cairo_line_to(cr, outer, y + drop);
-        cairo_line_to(cr, outer - side * 10, y + drop + h / 2);
-        cairo_line_to(cr, outer, y + drop + h);
-        cairo_line_to(cr, inner, y + drop + h);
-        cairo_close_path(cr);
-        shade(cr, darken(color, 0.3), Shading{1.5, 2, 2.2});
-        cairo_move_to(cr, inner, y + h);
-        cairo_line_to(cr, inner, y + h + drop);
-        cairo_line_to(cr, cx + side * (w / 2 - 18), y + h);
-        cairo_close_path(cr);
-        fill(cr, darken(color, 0.55));
-    }
-    cairo_move_to(cr, cx - w / 2, y);
-    cairo_curve_to(cr, cx - w / 4, y - 4, cx + w / 4, y - 4, cx + w / 2, y);
-    cairo_line_to(cr, cx + w / 2, y + h);
-    cairo_curve_to(cr, cx + w / 4, y + h - 4, cx - w / 4, y + h - 4, cx - w / 2, y + h);
-    cairo_close_path(cr);
-    shade(cr, color, Shading{3, 4, 2.5});
-    drawText(cr, title, cx - w / 2 + 12, y + 2, w - 24, h - 6, heading(textSize));
 }
 
 // A gold coin stamped with the money sign.
@@ -390,7 +362,7 @@ std::shared_ptr<pf::Picture> paintShopInfo(const Item& item, double sx, double s
     using namespace shoplayout;
     return paint(INFO_W, INFO_H, sx, sy, [&](cairo_t* cr) {
         plaque(cr, 0, 0, INFO_W, INFO_H, 20);
-        ribbon(cr, INFO_W / 2 - 2, 14, 210, 40, rgb(0xc62828), item.title, 28);
+        ribbon(cr, INFO_W / 2 - 2, 14, 210, 40, rgb(0xc62828), item.title, heading(28));
         parchment(cr, 22, 70, INFO_W - 48, 176, 10);
         medallion(cr, 84, 136, 50, rgb(item.color), rgb(0xf6c945));
         itemEmblem(cr, item, 84, 136, 1.02);
@@ -653,7 +625,7 @@ std::shared_ptr<pf::Picture> paintShopPanel(double sx, double sy) {
                     INFO_X + 36, INFO_Y + 100, INFO_W - 76, 24, 17, rgb(0x4a2e1a));
         medallion(cr, INFO_X + INFO_W / 2 - 2, INFO_Y + 236, 44, rgb(0xc62828), rgb(0xf6c945));
         coin(cr, INFO_X + INFO_W / 2 - 2, INFO_Y + 236, 30);
-        ribbon(cr, 400, 14, 240, 50, rgb(0x2f8fe8), "SHOP", 38);
+        ribbon(cr, 400, 14, 240, 50, rgb(0x2f8fe8), "SHOP", heading(38));
         moneyPlate(cr, MONEY_X, MONEY_Y, MONEY_W, MONEY_H);
     });
 }
@@ -662,32 +634,12 @@ std::shared_ptr<pf::Picture> paintUpgradePanel(double sx, double sy) {
     using namespace shoplayout;
     return paint(800, 480, sx, sy, [](cairo_t* cr) {
         plaque(cr, 10, 84, 784, 334, 22);
-        ribbon(cr, 400, 14, 270, 50, rgb(0x8e44ad), "UPGRADE", 38);
+        ribbon(cr, 400, 14, 270, 50, rgb(0x8e44ad), "UPGRADE", heading(38));
         moneyPlate(cr, MONEY_X, MONEY_Y, MONEY_W, MONEY_H);
     });
 }
 
 // ---- Layout pieces ----------------------------------------------------------------------------------
-
-std::shared_ptr<pf::Bitmap> bitmap(const std::string& pictureClass, const std::string& childName, double x = 0,
-                                   double y = 0) {
-    auto b = std::make_shared<pf::Bitmap>(pf::Library::instance().picture(pictureClass));
-    b->name = childName;
-    b->x = x;
-    b->y = y;
-    return b;
-}
-
-// A named holder around a push button, so that the holder is what the code finds and listens to.
-std::shared_ptr<pf::Sprite> button(const std::string& childName, const std::string& label,
-                                   const ButtonStyle& style, double x, double y) {
-    auto holder = std::make_shared<pf::Sprite>();
-    holder->name = childName;
-    holder->addChild(std::make_shared<Button>(label, style));
-    holder->x = x;
-    holder->y = y;
-    return holder;
-}
 
 std::shared_ptr<pf::Sprite> earnButton() {
     using namespace shoplayout;
@@ -703,22 +655,8 @@ std::shared_ptr<pf::Sprite> earnButton() {
 
 std::shared_ptr<pf::TextField> moneyField() {
     using namespace shoplayout;
-    auto field = std::make_shared<pf::TextField>();
-    field->name = "moneyTxt";
-    pf::TextFormat format;
-    format.font = "ui";
-    format.size = MONEY_TEXT_SIZE;
-    format.color = 0xffe08a;
-    format.align = pf::TextAlign::Center;
-    format.outlineColor = 0x2b1d14;
-    format.outlineWidth = 2.5;
-    field->setFormat(format);
-    field->x = MONEY_X + MONEY_H;
-    field->y = MONEY_Y + 4;
-    field->boxWidth = MONEY_W - MONEY_H - 16;
-    field->boxHeight = MONEY_H - 12;
-    field->mouseEnabled = false;
-    return field;
+    return text("moneyTxt", MONEY_X + MONEY_H, MONEY_Y + 4, MONEY_W - MONEY_H - 16, MONEY_H - 12,
+                {.size = MONEY_TEXT_SIZE, .color = 0xffe08a, .align = pf::TextAlign::Center});
 }
 
 void addBackdrop(pf::Sprite& screen, const std::string& panel) {
@@ -729,19 +667,6 @@ void addBackdrop(pf::Sprite& screen, const std::string& panel) {
 }
 
 } // namespace
-
-std::shared_ptr<pf::Picture> desaturated(const pf::Picture& picture) {
-    auto grey = std::make_shared<pf::Picture>(picture.pixelWidth, picture.pixelHeight, picture.width,
-                                              picture.height);
-    for (size_t i = 0; i < picture.pixels.size(); ++i) {
-        const std::uint32_t p = picture.pixels[i];
-        const double r = (p >> 16) & 0xff, g = (p >> 8) & 0xff, b = p & 0xff;
-        const auto l = static_cast<std::uint32_t>(std::lround(0.3086 * r + 0.6094 * g + 0.0820 * b));
-        const std::uint32_t v = std::min<std::uint32_t>(l, 255);
-        grey->pixels[i] = (p & 0xff000000u) | (v << 16) | (v << 8) | v;
-    }
-    return grey;
-}
 
 void setMoneyText(pf::TextField& field, const std::string& text) {
     using namespace shoplayout;

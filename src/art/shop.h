@@ -33,9 +33,6 @@ inline constexpr int UNITS = 5;
 inline constexpr double CARD_W = 146, CARD_H = 304, CARD_Y = 98, CARD_X0 = 22, CARD_STEP = 152;
 } // namespace upgradelayout
 
-// The same picture with its colour taken out (luminance kept, alpha kept).
-std::shared_ptr<pf::Picture> desaturated(const pf::Picture& picture);
-
 void buildShopScreen(pf::Sprite& screen);
 void buildShopInfoBox(pf::MovieClip& box);
 void buildUpgradeScreen(pf::Sprite& screen);

@@ -3,8 +3,8 @@
 #include <string>
 
 #include "art/battle.h"
-#include "art/button.h"
 #include "art/canvas.h"
+#include "art/layout_kit.h"
 #include "art/menus.h"
 #include "platform/library.h"
 
@@ -120,37 +120,6 @@ void paintBadge(cairo_t* cr, bool facebook) {
         setColor(cr, rgb(0xffffff));
         cairo_fill(cr);
     }
-}
-
-std::shared_ptr<pf::Bitmap> bitmap(const std::string& pictureClass, const std::string& childName, double x = 0,
-                                   double y = 0) {
-    auto b = std::make_shared<pf::Bitmap>(pf::Library::instance().picture(pictureClass));
-    b->name = childName;
-    b->x = x;
-    b->y = y;
-    return b;
-}
-
-// A named holder around a push button: the holder is what the code finds and listens to.
-std::shared_ptr<pf::Sprite> button(const std::string& childName, const std::string& label, const ButtonStyle& style,
-                                   double x, double y) {
-    auto holder = std::make_shared<pf::Sprite>();
-    holder->name = childName;
-    holder->addChild(std::make_shared<Button>(label, style));
-    holder->x = x;
-    holder->y = y;
-    return holder;
-}
-
-std::shared_ptr<pf::MovieClip> toggle(const std::string& on, const std::string& off, const std::string& childName,
-                                      double x, double y) {
-    auto clip = std::make_shared<pf::MovieClip>();
-    clip->setFrames({bitmap(on, ""), bitmap(off, "")});
-    clip->name = childName;
-    clip->x = x;
-    clip->y = y;
-    clip->stop();
-    return clip;
 }
 
 pf::DisplayObjectPtr titleScreen() {

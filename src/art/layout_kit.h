@@ -1,0 +1,51 @@
+#pragma once
+// The small builders every layout file assembles its screens from: named bitmaps, button holders, text
+// fields, two-frame toggles, greyed copies of pictures and the title ribbon of boards and boxes.
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "art/button.h"
+#include "art/canvas.h"
+#include "platform/display.h"
+
+namespace art {
+
+std::shared_ptr<pf::Bitmap> bitmap(const std::string& pictureClass, const std::string& childName,
+                                   double x = 0, double y = 0);
+
+// A named holder around a push button, so that the holder is what the code finds and listens to.
+std::shared_ptr<pf::Sprite> button(const std::string& childName, const std::string& label,
+                                   const ButtonStyle& style, double x, double y);
+
+// Lettering on boards defaults to white outlined in the art's dark brown.
+struct TextLook {
+    double size = 22;
+    std::uint32_t color = 0xffffff;
+    pf::TextAlign align = pf::TextAlign::Left;
+    std::uint32_t outlineColor = OUTLINE;
+    double outlineWidth = 2.5;
+    double leading = 0;
+    bool multiline = false;
+};
+
+std::shared_ptr<pf::TextField> text(const std::string& childName, double x, double y, double w, double h,
+                                    const TextLook& look);
+
+// A stopped clip showing `on` in frame 1 and `off` in frame 2.
+std::shared_ptr<pf::MovieClip> toggle(const std::string& on, const std::string& off,
+                                      const std::string& childName, double x, double y, double scale = 1);
+
+// How a picture turns grey: luminance weights, then `l * scale + lift`, clamped to white.
+struct Greying {
+    double red = 0.3086, green = 0.6094, blue = 0.0820;
+    double scale = 1, lift = 0;
+};
+
+std::shared_ptr<pf::Picture> desaturated(const pf::Picture& picture, const Greying& greying = {});
+
+// A ribbon with folded-back ends across the top of a board; the title is drawn only when given.
+void ribbon(cairo_t* cr, double cx, double y, double w, double h, Rgb color, const std::string& title = {},
+            const TextStyle& titleStyle = {});
+
+} // namespace art
