@@ -6,6 +6,7 @@
 #include <string>
 
 #include "art/canvas.h"
+#include "art/layout_kit.h"
 
 namespace art {
 
@@ -23,16 +24,6 @@ void shade(cairo_t* cr, Rgb base, const Shading& shading = {}) {
 void outline(cairo_t* cr, double width) {
     strokeOutline(cr, width);
     cairo_new_path(cr);
-}
-
-TextStyle heading(double size) {
-    TextStyle t;
-    t.size = size;
-    t.top = rgb(0xfff6c8);
-    t.bottom = rgb(0xf5b42a);
-    t.outlineWidth = 3;
-    t.shadowOffset = 2;
-    return t;
 }
 
 // Gold frame around a dark wooden plaque: the look of every in-game box.
@@ -126,7 +117,7 @@ void shieldShape(cairo_t* cr, double cx, double cy, double w, double h) {
 }
 
 void emblem(cairo_t* cr, int id, double cx, double cy) {
-    TextStyle number = heading(28);
+    TextStyle number = goldHeading(28);
     number.top = rgb(0xffffff);
     number.bottom = rgb(0xffe08a);
     switch (id) {
@@ -230,7 +221,7 @@ void emblem(cairo_t* cr, int id, double cx, double cy) {
         break;
     }
     default: {
-        TextStyle q = heading(34);
+        TextStyle q = goldHeading(34);
         q.top = rgb(0xeeeeee);
         q.bottom = rgb(0xaaaaaa);
         drawText(cr, "?", cx - 20, cy - 20, 40, 40, q);
@@ -271,7 +262,7 @@ std::shared_ptr<pf::Picture> paintAchievementBanner(double sx, double sy) {
         setColor(cr, rgb(0x000000), 0.3);
         cairo_fill(cr);
         plaque(cr, 0, 0, BANNER_W - 4, BANNER_H - 4, 16);
-        TextStyle label = heading(15);
+        TextStyle label = goldHeading(15);
         label.top = rgb(0xffe9a8);
         label.bottom = rgb(0xf0b640);
         label.outlineWidth = 2;
@@ -291,7 +282,7 @@ std::shared_ptr<pf::Picture> paintAchievementIcon(int id, double sx, double sy) 
         outline(cr, 2);
         emblem(cr, id, MEDAL_X, MEDAL_Y);
 
-        TextStyle title = heading(24);
+        TextStyle title = goldHeading(24);
         title.top = rgb(0xffffff);
         title.bottom = rgb(0xffe7a0);
         const int index = id >= 0 && id < ACHIEVEMENT_ICONS ? id : 9;

@@ -89,31 +89,6 @@ void label(cairo_t* cr, const std::string& text, double x, double baseline, doub
     cairo_restore(cr);
 }
 
-// The carved frame that every in-battle box stands in: a gold rim around a wooden face, with a soft
-// shadow under it.
-void plaque(cairo_t* cr, double x, double y, double w, double h, double radius) {
-    roundedRect(cr, x + 4, y + 8, w - 4, h - 8, radius);
-    fill(cr, rgb(0x000000), 0.3);
-    roundedRect(cr, x, y, w - 4, h - 6, radius);
-    shade(cr, rgb(0xe0a93a), Shading{2, 3, 3});
-    roundedRect(cr, x + 7, y + 7, w - 18, h - 20, radius - 5);
-    fillVertical(cr, rgb(0x7a4a28), rgb(0x4a2914), y + 7, y + h - 13);
-    cairo_new_path(cr);
-    setColor(cr, INK, 0.16);
-    cairo_set_line_width(cr, 1.2);
-    for (double gy = y + 18; gy < y + h - 18; gy += 12) {
-        cairo_move_to(cr, x + 16, gy);
-        cairo_curve_to(cr, x + w * 0.35, gy - 3, x + w * 0.65, gy + 3, x + w - 20, gy);
-    }
-    cairo_stroke(cr);
-    roundedRect(cr, x + 7, y + 7, w - 18, h - 20, radius - 5);
-    outline(cr, 2);
-    for (double sx : {x + 14, x + w - 18})
-        for (double sy : {y + 14, y + h - 20}) {
-            circle(cr, sx, sy, 3.2);
-            shade(cr, GOLD, Shading{1, 1, 1.3});
-        }
-}
 
 // Warm parchment inside a box, where rows of figures sit.
 void parchment(cairo_t* cr, double x, double y, double w, double h) {
@@ -691,7 +666,7 @@ void paintVideoMark(cairo_t* cr) {
 
 void paintResult(cairo_t* cr, bool won) {
     using namespace endbox;
-    plaque(cr, 0, 12, END_BOX_W, END_BOX_H - 12, 22);
+    carvedPlaque(cr, 0, 12, END_BOX_W, END_BOX_H - 12, 22, 0.3);
     parchment(cr, PARCHMENT_X, PARCHMENT_Y, END_BOX_W - 2 * PARCHMENT_X - 4, PARCHMENT_H);
     const char* labels[] = {"Units lost", "Best combo", "Time", "Score", "Money"};
     for (int i = 0; i < ROWS; ++i) {
@@ -723,7 +698,7 @@ void paintResult(cairo_t* cr, bool won) {
 
 void paintPauseBox(cairo_t* cr) {
     using namespace pausebox;
-    plaque(cr, 0, 12, PAUSE_BOX_W, PAUSE_BOX_H - 12, 22);
+    carvedPlaque(cr, 0, 12, PAUSE_BOX_W, PAUSE_BOX_H - 12, 22, 0.3);
     const double cx = PAUSE_BOX_W / 2 - 2;
     for (double x : {MUSIC_X, SOUND_X}) {
         roundedRect(cr, x - 12, TOGGLE_Y - 8, TOGGLE_SIZE + 24, TOGGLE_SIZE + 42, 12);

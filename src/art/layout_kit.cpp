@@ -107,4 +107,43 @@ void ribbon(cairo_t* cr, double cx, double y, double w, double h, Rgb color, con
     if (!title.empty()) drawText(cr, title, cx - w / 2 + 12, y + 2, w - 24, h - 6, titleStyle);
 }
 
+void carvedPlaque(cairo_t* cr, double x, double y, double w, double h, double radius, double shadowAlpha) {
+    const Rgb ink = rgb(OUTLINE), gold = rgb(0xf2c14e);
+    roundedRect(cr, x + 4, y + 8, w - 4, h - 8, radius);
+    setColor(cr, rgb(0x000000), shadowAlpha);
+    cairo_fill(cr);
+    roundedRect(cr, x, y, w - 4, h - 6, radius);
+    fillShaded(cr, rgb(0xe0a93a), Shading{2, 3, 3});
+    cairo_new_path(cr);
+    roundedRect(cr, x + 7, y + 7, w - 18, h - 20, radius - 5);
+    fillVertical(cr, rgb(0x7a4a28), rgb(0x4a2914), y + 7, y + h - 13);
+    cairo_new_path(cr);
+    setColor(cr, ink, 0.16);
+    cairo_set_line_width(cr, 1.2);
+    for (double gy = y + 18; gy < y + h - 18; gy += 12) {
+        cairo_move_to(cr, x + 16, gy);
+        cairo_curve_to(cr, x + w * 0.35, gy - 3, x + w * 0.65, gy + 3, x + w - 20, gy);
+    }
+    cairo_stroke(cr);
+    roundedRect(cr, x + 7, y + 7, w - 18, h - 20, radius - 5);
+    strokeOutline(cr, 2);
+    cairo_new_path(cr);
+    for (double sx : {x + 14, x + w - 18})
+        for (double sy : {y + 14, y + h - 20}) {
+            circle(cr, sx, sy, 3.2);
+            fillShaded(cr, gold, Shading{1, 1, 1.3});
+            cairo_new_path(cr);
+        }
+}
+
+TextStyle goldHeading(double size) {
+    TextStyle t;
+    t.size = size;
+    t.top = rgb(0xfff6c8);
+    t.bottom = rgb(0xf5b42a);
+    t.outlineWidth = 3;
+    t.shadowOffset = 2;
+    return t;
+}
+
 } // namespace art

@@ -48,4 +48,11 @@ std::shared_ptr<pf::Picture> desaturated(const pf::Picture& picture, const Greyi
 void ribbon(cairo_t* cr, double cx, double y, double w, double h, Rgb color, const std::string& title = {},
             const TextStyle& titleStyle = {});
 
+// The carved frame of the boxes and boards: a gold rim around a wooden face with grain and four studs,
+// over a soft shadow.
+void carvedPlaque(cairo_t* cr, double x, double y, double w, double h, double radius, double shadowAlpha);
+
+// Cream-to-gold lettering with an outline and a drop shadow: the titles of dialogs and boards.
+TextStyle goldHeading(double size);
+
 } // namespace art

@@ -74,15 +74,6 @@ void board(cairo_t* cr, double w, double h, bool parchment) {
     }
 }
 
-TextStyle heading(double size) {
-    TextStyle t;
-    t.size = size;
-    t.top = rgb(0xfff6c8);
-    t.bottom = rgb(0xf5b42a);
-    t.outlineWidth = 3;
-    t.shadowOffset = 2;
-    return t;
-}
 
 TextStyle ink(double size, const std::string& family = "bodyBold") {
     TextStyle t;
@@ -140,7 +131,7 @@ std::shared_ptr<pf::Picture> paintHeader(const std::string& caption, double sx, 
     return paint(360, 60, sx, sy, [caption](cairo_t* cr) {
         roundedRect(cr, 4, 6, 352, 48, 16);
         shaded(cr, rgb(0xc0392b), Shading{3, 4, 2.5});
-        drawText(cr, caption, 14, 6, 332, 48, heading(34));
+        drawText(cr, caption, 14, 6, 332, 48, goldHeading(34));
     });
 }
 
@@ -240,7 +231,7 @@ pf::DisplayObjectPtr submitScoreScreen() {
 std::shared_ptr<pf::Picture> paintSubmitPanel(double sx, double sy) {
     return paint(PANEL_W, PANEL_H, sx, sy, [](cairo_t* cr) {
         board(cr, PANEL_W, PANEL_H, true);
-        drawText(cr, "SUBMIT SCORE", 30, 10, PANEL_W - 64, 46, heading(32));
+        drawText(cr, "SUBMIT SCORE", 30, 10, PANEL_W - 64, 46, goldHeading(32));
         drawText(cr, "Your score", 40, 78, PANEL_W - 84, 40, ink(26));
         drawText(cr, "Enter it in the high-score table?", 40, 220, PANEL_W - 84, 40, ink(20, "body"));
         for (double x : {70.0, PANEL_W - 74}) {
@@ -253,7 +244,7 @@ std::shared_ptr<pf::Picture> paintSubmitPanel(double sx, double sy) {
 std::shared_ptr<pf::Picture> paintHighscorePanel(double sx, double sy) {
     return paint(PANEL_W, PANEL_H, sx, sy, [](cairo_t* cr) {
         board(cr, PANEL_W, PANEL_H, true);
-        drawText(cr, "HIGH SCORES", 30, 10, PANEL_W - 64, 46, heading(32));
+        drawText(cr, "HIGH SCORES", 30, 10, PANEL_W - 64, 46, goldHeading(32));
         const std::array<std::uint32_t, 5> medals = {0xffd23f, 0xd7dde4, 0xd98c3f, 0xb58d62, 0xb58d62};
         for (int i = 0; i < 5; ++i) {
             const double cy = 92 + 46 * i;
@@ -283,7 +274,7 @@ pf::DisplayObjectPtr highscoreScreen() {
 std::shared_ptr<pf::Picture> paintCreditPanel(double sx, double sy) {
     return paint(PANEL_W, PANEL_H, sx, sy, [](cairo_t* cr) {
         board(cr, PANEL_W, PANEL_H, true);
-        drawText(cr, "CREDITS", 30, 10, PANEL_W - 64, 46, heading(32));
+        drawText(cr, "CREDITS", 30, 10, PANEL_W - 64, 46, goldHeading(32));
         const std::array<std::pair<const char*, const char*>, 4> rows = {
             {{"Game design", "Brackwell studio"},
              {"Programming", "Brackwell studio"},
@@ -311,7 +302,7 @@ std::shared_ptr<pf::Picture> paintDeveloperLogo(double sx, double sy) {
         shaded(cr, rgb(0xffd23f), Shading{2, 2, 2});
         star(cr, 38, 36, 12, 5);
         shaded(cr, rgb(0xc0392b), Shading{1, 1, 1.5});
-        TextStyle t = heading(32);
+        TextStyle t = goldHeading(32);
         t.top = rgb(0xffffff);
         t.bottom = rgb(0xd6ecff);
         drawText(cr, "BRACKWELL", 64, 8, 184, 54, t);
@@ -336,7 +327,7 @@ constexpr double HELP_W = 720, HELP_H = 370;
 std::shared_ptr<pf::Picture> paintHelpPanel(double sx, double sy) {
     return paint(HELP_W, HELP_H, sx, sy, [](cairo_t* cr) {
         board(cr, HELP_W, HELP_H, true);
-        drawText(cr, "HOW TO PLAY", 30, 10, HELP_W - 64, 46, heading(32));
+        drawText(cr, "HOW TO PLAY", 30, 10, HELP_W - 64, 46, goldHeading(32));
         const std::array<const char*, 3> lines = {
             "Swap two neighbouring blocks to line up three or more of a kind.",
             "Every match of soldiers sends them marching towards the enemy's base.",

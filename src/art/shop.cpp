@@ -76,30 +76,6 @@ TextStyle ink(double size, const std::string& family = "ui") {
     return t;
 }
 
-// The carved frame of the menu boards: a gold rim around a wooden face, with a soft shadow.
-void plaque(cairo_t* cr, double x, double y, double w, double h, double radius) {
-    roundedRect(cr, x + 4, y + 8, w - 4, h - 8, radius);
-    fill(cr, rgb(0x000000), 0.28);
-    roundedRect(cr, x, y, w - 4, h - 6, radius);
-    shade(cr, rgb(0xe0a93a), Shading{2, 3, 3});
-    roundedRect(cr, x + 7, y + 7, w - 18, h - 20, radius - 5);
-    fillVertical(cr, rgb(0x7a4a28), rgb(0x4a2914), y + 7, y + h - 13);
-    cairo_new_path(cr);
-    setColor(cr, INK, 0.16);
-    cairo_set_line_width(cr, 1.2);
-    for (double gy = y + 18; gy < y + h - 18; gy += 12) {
-        cairo_move_to(cr, x + 16, gy);
-        cairo_curve_to(cr, x + w * 0.35, gy - 3, x + w * 0.65, gy + 3, x + w - 20, gy);
-    }
-    cairo_stroke(cr);
-    roundedRect(cr, x + 7, y + 7, w - 18, h - 20, radius - 5);
-    outline(cr, 2);
-    for (double sx : {x + 14, x + w - 18})
-        for (double sy : {y + 14, y + h - 20}) {
-            circle(cr, sx, sy, 3.2);
-            shade(cr, GOLD, Shading{1, 1, 1.3});
-        }
-}
 
 void parchment(cairo_t* cr, double x, double y, double w, double h, double radius = 10) {
     roundedRect(cr, x, y, w, h, radius);
@@ -361,7 +337,7 @@ std::shared_ptr<pf::Picture> paintShopCard(const Item& item, double sx, double s
 std::shared_ptr<pf::Picture> paintShopInfo(const Item& item, double sx, double sy) {
     using namespace shoplayout;
     return paint(INFO_W, INFO_H, sx, sy, [&](cairo_t* cr) {
-        plaque(cr, 0, 0, INFO_W, INFO_H, 20);
+        carvedPlaque(cr, 0, 0, INFO_W, INFO_H, 20, 0.28);
         ribbon(cr, INFO_W / 2 - 2, 14, 210, 40, rgb(0xc62828), item.title, heading(28));
         parchment(cr, 22, 70, INFO_W - 48, 176, 10);
         medallion(cr, 84, 136, 50, rgb(item.color), rgb(0xf6c945));
@@ -614,7 +590,7 @@ void registerUnitPictures() {
 std::shared_ptr<pf::Picture> paintShopPanel(double sx, double sy) {
     using namespace shoplayout;
     return paint(800, 480, sx, sy, [](cairo_t* cr) {
-        plaque(cr, 16, 82, 412, 336, 22);
+        carvedPlaque(cr, 16, 82, 412, 336, 22, 0.28);
         // The sign that the information box covers when it opens.
         roundedRect(cr, INFO_X + 4, INFO_Y + 8, INFO_W - 4, INFO_H - 8, 20);
         fill(cr, rgb(0x000000), 0.22);
@@ -633,7 +609,7 @@ std::shared_ptr<pf::Picture> paintShopPanel(double sx, double sy) {
 std::shared_ptr<pf::Picture> paintUpgradePanel(double sx, double sy) {
     using namespace shoplayout;
     return paint(800, 480, sx, sy, [](cairo_t* cr) {
-        plaque(cr, 10, 84, 784, 334, 22);
+        carvedPlaque(cr, 10, 84, 784, 334, 22, 0.28);
         ribbon(cr, 400, 14, 270, 50, rgb(0x8e44ad), "UPGRADE", heading(38));
         moneyPlate(cr, MONEY_X, MONEY_Y, MONEY_W, MONEY_H);
     });
