@@ -12,6 +12,7 @@
 #include "game/util/StageReference.h"
 #include "game/view/frame/DialogBox.h"
 #include "game/view/frame/Layout.h"
+#include "game/view/VideoReward.h"
 #include "platform/tween.h"
 
 namespace {
@@ -120,15 +121,8 @@ void Map::setUp() {
     addEventListener(pf::EventType::ENTER_FRAME, this, &Map::onUpdate);
     m_updating = true;
 
+    offerVideoReward(*this, earnBtn.get());
     if (auto* api = tarnhookAPI::instance) {
-        if (earnBtn)
-            api->setVideoButton(earnBtn.get(), [this, alive = aliveToken()] {
-                auto token = alive.lock();
-                if (token && *token)
-                    earnDone();
-                else
-                    DataController::getInstance().addMoney();
-            });
         if (facebookLike) api->setup_like_fanpage(facebookLike.get());
         if (twitterShare) api->setup_share_twitter(twitterShare.get());
     }

@@ -8,9 +8,9 @@
 #include "game/event/ScreenEvent.h"
 #include "game/model/ScreenType.h"
 #include "game/model/item/ItemType.h"
-#include "game/tarnhookAPI.h"
 #include "game/util/StageReference.h"
 #include "game/view/frame/ShopInfoBox.h"
+#include "game/view/VideoReward.h"
 
 namespace {
 
@@ -52,16 +52,7 @@ void Shop::setUp() {
     }
     shopInfoBox = std::make_shared<ShopInfoBox>();
 
-    // The services keep the reward for good; a reward that comes after this shop is gone is still paid.
-    if (tarnhookAPI::instance && earnBtn) {
-        tarnhookAPI::instance->setVideoButton(earnBtn.get(), [this, alive = aliveToken()] {
-            auto token = alive.lock();
-            if (token && *token)
-                earnDone();
-            else
-                DataController::getInstance().addMoney();
-        });
-    }
+    offerVideoReward(*this, earnBtn.get());
 }
 
 void Shop::initShop(bool swordBought, bool armorBought, bool potionBought, bool statueBought, int money) {

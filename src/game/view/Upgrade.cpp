@@ -9,8 +9,8 @@
 #include "game/event/ScreenEvent.h"
 #include "game/model/ScreenType.h"
 #include "game/model/item/UnitType.h"
-#include "game/tarnhookAPI.h"
 #include "game/util/StageReference.h"
+#include "game/view/VideoReward.h"
 
 namespace {
 
@@ -48,16 +48,7 @@ void Upgrade::setUp() {
         exitBtn->buttonMode = true;
         exitBtn->addEventListener(pf::EventType::CLICK, this, &Upgrade::onClick);
     }
-    // The services keep the reward for good; a reward that comes after this screen is gone is still paid.
-    if (tarnhookAPI::instance && earnBtn) {
-        tarnhookAPI::instance->setVideoButton(earnBtn.get(), [this, alive = aliveToken()] {
-            auto token = alive.lock();
-            if (token && *token)
-                earnDone();
-            else
-                DataController::getInstance().addMoney();
-        });
-    }
+    offerVideoReward(*this, earnBtn.get());
 }
 
 std::array<pf::MovieClip*, 5> Upgrade::items() const {

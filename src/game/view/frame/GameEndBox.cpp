@@ -11,6 +11,7 @@
 #include "game/model/ScreenType.h"
 #include "game/tarnhookAPI.h"
 #include "game/util/StageReference.h"
+#include "game/view/VideoReward.h"
 #include "platform/clock.h"
 #include "platform/trace.h"
 #include "platform/tween.h"
@@ -52,16 +53,7 @@ GameEndBox::GameEndBox() : m_counters(std::make_shared<std::array<double, 6>>())
     if (okBtn) okBtn->buttonMode = true;
     if (menuBtn) menuBtn->buttonMode = true;
 
-    // The services keep the reward for good; a reward that comes after this box is gone is still paid.
-    if (tarnhookAPI::instance && earnBtn) {
-        tarnhookAPI::instance->setVideoButton(earnBtn.get(), [this, alive = aliveToken()] {
-            auto token = alive.lock();
-            if (token && *token)
-                earnDone();
-            else
-                DataController::getInstance().addMoney();
-        });
-    }
+    offerVideoReward(*this, earnBtn.get());
 }
 
 GameEndBox::~GameEndBox() = default;
