@@ -12,6 +12,7 @@
 #include "platform/sdl/shell.h"
 #include "platform/sdl/url_opener.h"
 #include "platform/store.h"
+#include "platform/particles.h"
 #include "platform/trace.h"
 
 namespace {
@@ -20,10 +21,12 @@ void configure(const pf::sdl::Options& options) {
     pf::Trace::setEcho(options.trace);
     if (options.seed) {
         pf::Random::instance().seed(*options.seed);
+        pf::effectsRandom().seed(*options.seed);
     } else if (!options.headless) {
         // A played game differs from run to run; a headless run stays repeatable.
         pf::Random::instance().seed(
             static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()));
+        pf::effectsRandom().seed(static_cast<std::uint64_t>(pf::Random::instance().next() * 4294967296.0));
     }
     if (!pf::Store::setFolder(options.dataDir))
         std::fprintf(stderr, "vorrelin: cannot write the save folder %s; progress will not be kept\n",

@@ -4,6 +4,7 @@
 
 #include "art/battle.h"
 #include "art/blocks.h"
+#include "art/effects.h"
 #include "art/button.h"
 #include "art/fonts.h"
 #include "art/frames.h"
@@ -46,6 +47,9 @@ void init() {
     registerMapArt();
     registerShopArt();
     registerMenuArt();
+    registerGlyphArt();
+    registerParticleArt();
+    registerSparkArt();
 }
 
 } // namespace art

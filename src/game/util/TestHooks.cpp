@@ -18,10 +18,14 @@
 #include "game/util/Transition.h"
 #include "game/view/Credit.h"
 #include "game/view/Map.h"
+#include "game/view/effect/FontTextBitmap.h"
+#include "game/view/effect/MyLightManger.h"
+#include "game/view/effect/Particles.h"
 #include "game/view/ScreenContainer.h"
 #include "platform/audio.h"
 #include "platform/clock.h"
 #include "platform/library.h"
+#include "platform/particles.h"
 #include "platform/random.h"
 
 void resetGameForTests() {
@@ -29,6 +33,7 @@ void resetGameForTests() {
     pf::Library::instance().setDisplayScale(1, 1);
     pf::Library::instance().clearPictures();
     pf::Random::instance().seed(1);
+    pf::effectsRandom().seed(1);
 
     StageReference::stage = nullptr;
     PostionController::resetForTests();
@@ -50,6 +55,11 @@ void resetGameForTests() {
     Map::resetForTests();
     BaseCharacter::resetForTests();
     resetWeaponsForTests();
+    FontTextBitmap::resetForTests();
+    ScoreBitmap::resetForTests();
+    MyLightManger::resetForTests();
+    LightningParticle::resetForTests();
+    effects::resetForTests();
 
     Main::canPlaySounds = true;
     Main::showPeople = true;

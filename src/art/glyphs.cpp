@@ -1,0 +1,7 @@
+#include "art/effects.h"
+
+namespace art {
+
+void registerGlyphArt() {}
+
+} // namespace art
