@@ -46,6 +46,7 @@ class BoardFixture : public ::testing::Test {
     void SetUp() override {
         resetGameForTests();
         GameController::recordBoardCalls = true;
+        EffectController::recordEffectCalls = true;
         pf::Store::resetForTests();
         std::string pattern = (std::filesystem::temp_directory_path() / "vorrelin-board-XXXXXX").string();
         ASSERT_NE(mkdtemp(pattern.data()), nullptr);
