@@ -20,6 +20,7 @@ class MyLightParticle : public pf::Bitmap {
     bool isFlying() const { return m_flying; }
 
   private:
+    friend class MyLightManger;
     void onFrame(pf::Event&);
     bool m_flying = false;
 };
@@ -32,6 +33,8 @@ class MyLightManger {
     static std::map<int, std::shared_ptr<const pf::Picture>> lightBitmaps;
     // Sparks not in flight: taken from the front, handed back at the end.
     static std::vector<std::shared_ptr<MyLightParticle>> lightParticesHash;
+    // Sparks in flight, held here so that they finish their flight after their layer is gone.
+    static std::vector<std::shared_ptr<MyLightParticle>> inFlight;
 
     static std::shared_ptr<MyLightParticle> createLightPartices(double speedX, double speedY, int kind);
     // 2n sparks fanned out upwards.
