@@ -47,6 +47,7 @@ TEST_F(Effects, TheSingletonRefusesASecondInstance) {
 
 TEST_F(Effects, NothingHappensBeforeTheFirstBattleView) {
     auto& c = fx();
+    const size_t tweens = pf::Tweens::count();
     c.createTextEffect(4, 2, 10, 0);
     c.createScoreEffect("600", 20, 200, 16737792);
     c.createClashEffect(300, 20);
@@ -59,7 +60,8 @@ TEST_F(Effects, NothingHappensBeforeTheFirstBattleView) {
     EXPECT_EQ(c.effectScreen, nullptr);
     EXPECT_TRUE(c.emitterArr.empty());
     EXPECT_TRUE(c.clashArr.empty());
-    EXPECT_EQ(pf::Tweens::count(), 0u);
+    EXPECT_EQ(pf::Tweens::count(), tweens);
+    EXPECT_TRUE(MyLightManger::inFlight.empty());
     EXPECT_EQ(c.buildingParticlePool.waiting(), 10);
     EXPECT_EQ(c.smokeParticlePool.waiting(), 10);
     EXPECT_EQ(c.clashParticlePool.waiting(), 10);
