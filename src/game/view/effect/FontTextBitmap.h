@@ -19,12 +19,20 @@ class FontTextBitmap : public pf::Sprite {
 
     // Black, blue and red digits by digit value, filled on the first caption.
     static std::map<int, std::shared_ptr<const pf::Picture>> numDic, blueNumDic, redNumDic;
+    // The word glyphs by name, each fetched on the first caption that shows it.
+    static std::map<std::string, std::shared_ptr<const pf::Picture>> wordCache;
 
     static void resetForTests();
+
+  private:
+    struct Layout;
+    void placeDigits(int number, const std::map<int, std::shared_ptr<const pf::Picture>>& digits,
+                     double firstOffset, double restOffset, Layout& layout);
+    void place(const std::shared_ptr<const pf::Picture>& picture, double x, Layout& layout);
 };
 
 // A score in digit glyphs of one colour ("numRed", "yellow" or "numGreen"), one 17-unit cell per
-// character; a character that is not a digit leaves its cell empty.
+// character; a character that is not a digit leaves its cell empty. Takes no pointer input.
 class ScoreBitmap : public pf::Sprite {
   public:
     static constexpr int fontWidth = 17;
