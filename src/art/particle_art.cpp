@@ -29,7 +29,7 @@ void smoke(cairo_t* cr) {
     cairo_fill(cr);
     for (const auto& b : balls)
         circle(cr, b.x, b.y, b.r);
-    fillVertical(cr, rgb(0xf2f0ec), rgb(0x9a9693), 2, 22, 0.92);
+    fillVertical(cr, rgb(0xeeebe6), rgb(0x8c8783), 2, 22, 0.92);
     cairo_new_path(cr);
     circle(cr, 10, 7.5, 2.6);
     circle(cr, 5.8, 11.8, 1.6);
@@ -53,7 +53,7 @@ void blood(cairo_t* cr) {
 
 // A broken corner of the headquarters' pale stone, with a mortar seam and a chipped face.
 void buildingBlock(cairo_t* cr) {
-    const Rgb stone = rgb(0xcdbc9f);
+    const Rgb stone = rgb(0xc2ab88);
     cairo_move_to(cr, 2, 2.6);
     cairo_line_to(cr, 8.2, 1.3);
     cairo_line_to(cr, 11.8, 3.6);
