@@ -21,6 +21,7 @@ struct Particle {
     double velocityX = 0, velocityY = 0;
     double rotation = 0; // degrees
     double scale = 1, alpha = 1;
+    double startScale = 1, startAlpha = 1; // as the initialisers left them: where the curves start
     double life = 0, lifetime = 0; // steps left, and steps at birth
     bool dead = false;
     DisplayObjectPtr picture; // may stay empty: such a particle lives but is not drawn
@@ -134,7 +135,9 @@ class Age : public Action { // life - 1, not below 0
     int priority() const override;
     void apply(Emitter2D&, Particle& particle) override;
 };
-class ScaleCurve : public Action { // below `out` steps of life left, scale = life / out
+// Over the first `in` steps of life the scale grows from 0 to its start value; below `out` steps of life
+// left it falls back to 0 as start scale x life / out.
+class ScaleCurve : public Action {
   public:
     ScaleCurve(double in, double out) : m_in(in), m_out(out) {}
     int priority() const override;

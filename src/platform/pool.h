@@ -1,6 +1,7 @@
 #pragma once
 // A pool of reusable objects: made n at a time up front, handed out last in, first out, and grown by one
 // whenever every object is out. Giving back an object that is already in the pool is a bug.
+#include <algorithm>
 #include <cassert>
 #include <functional>
 #include <memory>
@@ -22,7 +23,7 @@ template <class T> class ObjectPool {
     }
     void giveBack(std::shared_ptr<T> obj) {
         if (!obj) return;
-        for (const auto& f : m_free) assert(f != obj && "an object given back twice");
+        assert(std::find(m_free.begin(), m_free.end(), obj) == m_free.end() && "an object given back twice");
         m_free.push_back(std::move(obj));
     }
     int waiting() const { return static_cast<int>(m_free.size()); }

@@ -57,7 +57,6 @@ class LightParticle : public BaseParticle {
     // 1, 2 or 3: three particles per fire with the picture of that intensity; other values change nothing.
     void setIntensity(int intensity);
     std::shared_ptr<PictureInitializer> particleInit; // the one installed last
-
 };
 
 namespace effects {
