@@ -226,6 +226,9 @@ class DisplayRenderer {
     const std::shared_ptr<DisplayObjectContainer>& container() const { return m_container; }
     // A new picture goes in at child index int(random x number of children), else on top.
     bool randomInsertion = false;
+    // When set and still in the container, random insertion stays above this child: a picture slipped
+    // under an opaque backdrop would never be seen.
+    std::weak_ptr<DisplayObject> keepAbove;
     // Also take pictures that already sit in another container.
     bool movePicturesWithParent = false;
 

@@ -241,13 +241,17 @@ TEST_F(Effects, BurstsEmitOnTheirFirstStepAndRetireTheTickTheyEmpty) {
     c.update();
     EXPECT_EQ(c.emitterArr[2]->particleCount(), 18);
 
-    // Particle pictures land in the view itself, below its topmost child (the effect layer).
+    // Particle pictures land in the view itself, over the layout and below its topmost child (the
+    // effect layer).
     const int layerIndex = view->getChildIndex(c.effectScreen.get());
-    for (const auto& p : c.emitterArr[0]->particles()) {
-        ASSERT_NE(p.picture, nullptr);
-        EXPECT_EQ(p.picture->parent(), view.get());
-        EXPECT_LT(view->getChildIndex(p.picture.get()), layerIndex);
-    }
+    const int layoutIndex = view->getChildIndex(view->getChildByName("layout"));
+    for (const auto& e : c.emitterArr)
+        for (const auto& p : e->particles()) {
+            ASSERT_NE(p.picture, nullptr);
+            EXPECT_EQ(p.picture->parent(), view.get());
+            EXPECT_LT(view->getChildIndex(p.picture.get()), layerIndex);
+            EXPECT_GT(view->getChildIndex(p.picture.get()), layoutIndex);
+        }
 
     auto building = c.emitterArr[0];
     auto blood = c.emitterArr[2];
@@ -320,6 +324,51 @@ TEST_F(EffectsInBattle, BurstsFreezeWhileTheBattleIsPaused) {
     }
     // The pause box lies over the effect layer.
     EXPECT_LT(battle->getChildIndex(fx.effectScreen.get()), battle->numChildren() - 1);
+}
+
+} // namespace
+
+namespace {
+
+// Both boards played by the computer until one moment shows every kind of pop-up and a burst at once.
+TEST_F(EffectsInBattle, ABusyBattleShowsItsEffectsOverTheLaneAndBoards) {
+    auto battle = openBattleShown(3);
+    ASSERT_NE(battle, nullptr);
+    controller().player1->ai = std::make_shared<AI>(AI::HARD);
+    auto& fx = EffectController::getInstance();
+    const auto has = [&](auto* kind) {
+        using Kind = std::remove_pointer_t<decltype(kind)>;
+        for (const auto& child : fx.effectScreen->children())
+            if (std::dynamic_pointer_cast<Kind>(child)) return true;
+        return false;
+    };
+    const auto busy = [&] {
+        bool particles = false;
+        for (const auto& e : fx.emitterArr) particles = particles || e->particleCount() > 0;
+        return particles && has((FontTextBitmap*)nullptr) && has((ScoreBitmap*)nullptr) &&
+               has((MyLightParticle*)nullptr);
+    };
+    int t = 0;
+    while (battle->isTicking() && !busy() && t < 5000) {
+        tick();
+        ++t;
+    }
+    ASSERT_TRUE(busy()) << "no busy moment in " << t << " ticks";
+    snapshot("battle-effects");
+
+    const int layout = battle->getChildIndex(battle->game.get());
+    EXPECT_GT(battle->getChildIndex(fx.effectScreen.get()), layout);
+    for (const auto& e : fx.emitterArr)
+        for (const auto& p : e->particles()) {
+            if (p.picture) {
+                EXPECT_GT(battle->getChildIndex(p.picture.get()), layout);
+            }
+        }
+    for (const auto& child : fx.effectScreen->children()) {
+        if (!std::dynamic_pointer_cast<FontTextBitmap>(child)) continue;
+        EXPECT_GE(child->x, 0);
+        EXPECT_LE(child->x + child->width(), 800.5);
+    }
 }
 
 } // namespace

@@ -262,7 +262,11 @@ TEST_F(SparkTest, SparksOverABattleFlyOnAfterTheScreenIsLeft) {
         EXPECT_FALSE(w.lock()->isFlying());
         EXPECT_EQ(w.lock()->parent(), nullptr);
     }
-    EXPECT_EQ(MyLightManger::lightParticesHash.size(), watched.size());
+    // The battle's own matches threw sparks too; ours are all among the free ones.
+    for (const auto& w : watched)
+        EXPECT_EQ(std::count(MyLightManger::lightParticesHash.begin(), MyLightManger::lightParticesHash.end(),
+                             w.lock()),
+                  1);
 }
 
 TEST_F(SparkTest, EveryClashFrameIsCentredOnTheSameSpot) {
