@@ -80,23 +80,28 @@ TEST_F(SdlRender, BitmapTurnsAndScalesAboutItsOrigin) {
 }
 
 TEST_F(SdlRender, MaskClipsToItsDeviceRectangleRoundedOutward) {
-    auto holder = std::make_shared<Sprite>();
-    stage->addChild(holder);
-    auto big = std::make_shared<Bitmap>(Picture::solid(200, 200, GREEN));
-    holder->addChild(big);
-    // The mask is a white shape: it clips and is never drawn itself.
-    auto mask = std::make_shared<Shape>(Rect{0, 0, 10, 10}, 0xFFFFFF);
-    mask->x = 40.5, mask->y = 60.5;
-    stage->addChild(mask);
-    holder->setMask(mask);
-    draw();
-    EXPECT_EQ(at(45, 65), 0x00FF00u);
-    EXPECT_EQ(at(40, 60), 0x00FF00u) << "a partly covered pixel is inside";
-    EXPECT_EQ(at(50, 70), 0x00FF00u);
-    EXPECT_EQ(at(39, 65), 0u);
-    EXPECT_EQ(at(51, 65), 0u);
-    EXPECT_EQ(at(45, 71), 0u);
-    EXPECT_EQ(at(150, 150), 0u);
+    for (double turn : {0.0, 10.0}) {
+        SCOPED_TRACE(turn);
+        stage->removeChildren();
+        auto holder = std::make_shared<Sprite>();
+        stage->addChild(holder);
+        auto big = std::make_shared<Bitmap>(Picture::solid(200, 200, GREEN));
+        big->rotation = turn; // still covers the mask's square
+        holder->addChild(big);
+        // The mask is a white shape: it clips and is never drawn itself.
+        auto mask = std::make_shared<Shape>(Rect{0, 0, 10, 10}, 0xFFFFFF);
+        mask->x = 40.5, mask->y = 60.5;
+        stage->addChild(mask);
+        holder->setMask(mask);
+        draw();
+        EXPECT_EQ(at(45, 65), 0x00FF00u);
+        EXPECT_EQ(at(40, 60), 0x00FF00u) << "a partly covered pixel is inside";
+        EXPECT_EQ(at(50, 70), 0x00FF00u);
+        EXPECT_EQ(at(39, 65), 0u);
+        EXPECT_EQ(at(51, 65), 0u);
+        EXPECT_EQ(at(45, 71), 0u);
+        EXPECT_EQ(at(150, 150), 0u);
+    }
 }
 
 TEST_F(SdlRender, AlphaMultipliesDownTheTree) {
@@ -133,6 +138,7 @@ TEST_F(SdlRender, PicturesCoverOrBlendAsTheirPixelsAndAlphaSay) {
         std::shared_ptr<Picture> picture;
         double x, y, alpha, scaleX;
         std::vector<Probe> probes;
+        double rotation = 0;
     };
     const std::uint32_t HALF_RED_ON_GREEN = 0x807F00;
     for (const Case& c : {
@@ -175,12 +181,47 @@ TEST_F(SdlRender, PicturesCoverOrBlendAsTheirPixelsAndAlphaSay) {
                   1,
                   -1,
                   {{22, 10, 0x0000FF}, {37, 10, 0xFF0000}, {41, 10, 0x00FF00}}},
+             // Turned: a quarter turn clockwise puts the picture's width down the screen, left of x.
+             Case{"turned, each texel where it belongs",
+                  halves,
+                  40,
+                  0,
+                  1,
+                  1,
+                  {{30, 5, 0xFF0000}, {21, 1, 0xFF0000}, {30, 15, 0x0000FF}, {39, 19, 0x0000FF},
+                   {41, 10, 0x00FF00}, {18, 10, 0x00FF00}, {30, 21, 0x00FF00}},
+                  90},
+             Case{"turned translucent pixels blend",
+                  Picture::solid(20, 20, 0x80FF0000),
+                  100,
+                  50,
+                  1,
+                  1,
+                  {{100, 64, HALF_RED_ON_GREEN}, {100, 48, 0x00FF00}, {117, 64, 0x00FF00}},
+                  45},
+             Case{"turned and shrunk at half opacity",
+                  Picture::solid(20, 20, RED),
+                  100,
+                  100,
+                  0.5,
+                  0.5,
+                  {{103, 108, HALF_RED_ON_GREEN}, {112, 108, 0x00FF00}},
+                  30},
+             Case{"turned, partly off the canvas",
+                  Picture::solid(20, 20, RED),
+                  5,
+                  -5,
+                  1,
+                  1,
+                  {{0, 0, 0xFF0000}, {0, 10, 0xFF0000}, {6, 8, 0x00FF00}},
+                  90},
          }) {
         SCOPED_TRACE(c.name);
         stage->removeChildren();
         stage->addChild(std::make_shared<Bitmap>(Picture::solid(200, 200, GREEN)));
         auto bitmap = std::make_shared<Bitmap>(c.picture);
         bitmap->x = c.x, bitmap->y = c.y, bitmap->alpha = c.alpha, bitmap->scaleX = c.scaleX;
+        bitmap->rotation = c.rotation;
         stage->addChild(bitmap);
         draw();
         for (const Probe& p : c.probes) {

@@ -242,11 +242,107 @@ bool Renderer::blitDirect(const Picture& picture, const Matrix& m, Uint8 alpha, 
     return true;
 }
 
+// The software renderer's textured triangles cost about 10 us each even for a small picture, and a busy
+// battle turns a few hundred particles every frame. Straight onto the surface instead: every pixel
+// whose centre falls inside the turned picture takes its nearest texel.
+bool Renderer::turnDirect(const Picture& picture, const Matrix& m, Uint8 alpha, bool opaque) {
+    if (!m_direct || axisAligned(m) || SDL_MUSTLOCK(m_direct) ||
+        m_direct->format->format != SDL_PIXELFORMAT_ARGB8888)
+        return false;
+    const int pw = picture.pixelWidth, ph = picture.pixelHeight;
+    if (pw <= 0 || ph <= 0 || picture.pixels.size() < static_cast<size_t>(pw) * static_cast<size_t>(ph))
+        return false;
+    const Matrix toDevice = m * Matrix{picture.width / pw, 0, 0, picture.height / ph, 0, 0};
+    if (!toDevice.invertible() || alpha == 0) return true;
+    const Matrix toTexel = toDevice.inverted();
+
+    SDL_FPoint p[4];
+    corners(m, Rect{0, 0, picture.width, picture.height}, p);
+    float l = p[0].x, t = p[0].y, r = p[0].x, b = p[0].y;
+    for (const auto& q : p)
+        l = std::min(l, q.x), t = std::min(t, q.y), r = std::max(r, q.x), b = std::max(b, q.y);
+    // Wild transforms (far off, not a number, or a picture shrunk below a pixel) are left to SDL.
+    constexpr double FAR = 1e7;
+    if (!(l > -FAR && r < FAR && t > -FAR && b < FAR) ||
+        !(std::abs(toTexel.a) < 1e6 && std::abs(toTexel.b) < 1e6))
+        return false;
+    SDL_Rect area{0, 0, m_direct->w, m_direct->h};
+    if (m_clipOn) SDL_IntersectRect(&area, &m_clipRect, &area);
+    const int x0 = std::max(area.x, static_cast<int>(std::floor(l)));
+    const int x1 = std::min(area.x + area.w, static_cast<int>(std::ceil(r)));
+    const int y0 = std::max(area.y, static_cast<int>(std::floor(t)));
+    const int y1 = std::min(area.y + area.h, static_cast<int>(std::ceil(b)));
+    if (x0 >= x1 || y0 >= y1) return true;
+
+    SDL_RenderFlush(m_renderer);
+    const std::uint32_t* src = picture.pixels.data();
+    auto* base = static_cast<Uint8*>(m_direct->pixels);
+    // Narrows [lo, hi] to the columns whose texel coordinate c0 + dc x lies in [0, size); perDc is 1 / dc,
+    // or 0 when the coordinate does not change along a row.
+    auto span = [](double c0, double perDc, int size, double& lo, double& hi) {
+        if (perDc == 0) {
+            if (c0 < 0 || c0 >= size) hi = lo - 1;
+            return;
+        }
+        double a = -c0 * perDc, e = (size - c0) * perDc;
+        if (a > e) std::swap(a, e);
+        lo = std::max(lo, a), hi = std::min(hi, e);
+    };
+    const double perDu = std::abs(toTexel.a) < 1e-12 ? 0 : 1 / toTexel.a;
+    const double perDv = std::abs(toTexel.b) < 1e-12 ? 0 : 1 / toTexel.b;
+    // Texel coordinates step along a row in 16.16 fixed point; the last bits of error over a row are far
+    // below a texel.
+    constexpr double ONE = 65536;
+    const auto du = static_cast<std::int64_t>(std::llround(toTexel.a * ONE));
+    const auto dv = static_cast<std::int64_t>(std::llround(toTexel.b * ONE));
+    const bool copy = opaque && alpha == 255;
+    const auto uEnd = static_cast<std::uint64_t>(pw) << 16, vEnd = static_cast<std::uint64_t>(ph) << 16;
+    for (int y = y0; y < y1; ++y) {
+        const double cy = y + 0.5;
+        const double u0 = toTexel.a * 0.5 + toTexel.c * cy + toTexel.tx;
+        const double v0 = toTexel.b * 0.5 + toTexel.d * cy + toTexel.ty;
+        double lo = x0, hi = x1 - 1;
+        span(u0, perDu, pw, lo, hi);
+        span(v0, perDv, ph, lo, hi);
+        if (lo > hi) continue;
+        const int from = std::max(x0, static_cast<int>(std::floor(lo)));
+        const int to = std::min(x1 - 1, static_cast<int>(std::ceil(hi)));
+        auto fu = static_cast<std::int64_t>(std::floor((u0 + toTexel.a * from) * ONE));
+        auto fv = static_cast<std::int64_t>(std::floor((v0 + toTexel.b * from) * ONE));
+        auto* row = reinterpret_cast<std::uint32_t*>(base + static_cast<size_t>(y) * m_direct->pitch);
+        for (int x = from; x <= to; ++x, fu += du, fv += dv) {
+            // Negative coordinates wrap to huge ones, so one unsigned test covers both edges.
+            if (static_cast<std::uint64_t>(fu) >= uEnd || static_cast<std::uint64_t>(fv) >= vEnd) continue;
+            const std::uint32_t s = src[static_cast<size_t>(fv >> 16) * pw + static_cast<size_t>(fu >> 16)];
+            std::uint32_t& d = row[x];
+            std::uint32_t sa = s >> 24;
+            if (alpha != 255) sa = (sa * alpha + 127) / 255;
+            if (sa == 255 || copy) {
+                d = s;
+                continue;
+            }
+            if (sa == 0) continue;
+            // Straight-alpha "over", red and blue side by side in one word; x / 255 rounded is
+            // (t + (t >> 8)) >> 8 with t = x + 128.
+            const std::uint32_t keep = 255 - sa;
+            std::uint32_t rb = (s & 0xFF00FF) * sa + (d & 0xFF00FF) * keep + 0x800080;
+            rb = ((rb + ((rb >> 8) & 0xFF00FF)) >> 8) & 0xFF00FF;
+            std::uint32_t g = (s >> 8 & 0xFF) * sa + (d >> 8 & 0xFF) * keep + 128;
+            g = (g + (g >> 8)) >> 8;
+            std::uint32_t a = (d >> 24) * keep + 128;
+            a = sa + ((a + (a >> 8)) >> 8);
+            d = a << 24 | g << 8 | rb;
+        }
+    }
+    return true;
+}
+
 void Renderer::drawPicture(const Picture& picture, const Matrix& m, double alpha, const Rect* clip) {
     if (picture.width <= 0 || picture.height <= 0 || !setClip(clip)) return;
     PictureTexture& cache = pictureCache(picture);
     Uint8 a = alphaByte(alpha);
     if (blitDirect(picture, m, a, cache.opaque)) return;
+    if (turnDirect(picture, m, a, cache.opaque)) return;
     SDL_Texture* texture = pictureTexture(picture, cache);
     if (!texture) return;
     // Opaque pictures at full opacity are copied, not blended: the same pixels, for much less work.

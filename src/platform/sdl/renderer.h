@@ -65,6 +65,7 @@ class Renderer : public RenderSink {
     PictureTexture& pictureCache(const Picture& picture);
     SDL_Texture* pictureTexture(const Picture& picture, PictureTexture& cache);
     bool blitDirect(const Picture& picture, const Matrix& m, Uint8 alpha, bool opaque);
+    bool turnDirect(const Picture& picture, const Matrix& m, Uint8 alpha, bool opaque);
     TextEntry* textEntry(const TextField& field, double scale);
     void renderText(const TextField& field, double scale, TextEntry& entry);
     void drawCaret(const TextField& field, const Matrix& m, double alpha, const Rect* clip);
