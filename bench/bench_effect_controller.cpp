@@ -41,9 +41,11 @@ void BM_EffectUpdate(benchmark::State& state) {
     long particles = 0;
     for (auto _ : state) {
         // Measured over the first ten steps of each round, while every burst is still alive and full.
+        // The round's bursts then die out and retire, so that the next round's come from the pools
+        // empty, into the same view, as a long battle's would.
         if (++steps > 10) {
             state.PauseTiming();
-            fx.init(view);
+            while (!fx.emitterArr.empty()) fx.update();
             startBursts(fx);
             steps = 1;
             state.ResumeTiming();

@@ -7,6 +7,9 @@
 
 #include "game/Main.h"
 #include "game/controller/EffectController.h"
+#include "game/model/block/BlockType.h"
+#include "game/model/character/Characters.h"
+#include "game/view/frame/ArenaT.h"
 #include "game/view/Screen.h"
 #include "game/view/effect/FontTextBitmap.h"
 #include "game/view/effect/MyLightManger.h"
@@ -324,6 +327,43 @@ TEST_F(EffectsInBattle, BurstsFreezeWhileTheBattleIsPaused) {
     }
     // The pause box lies over the effect layer.
     EXPECT_LT(battle->getChildIndex(fx.effectScreen.get()), battle->numChildren() - 1);
+}
+
+// The last strike asks for debris inside the battle's tick and ends the battle there: the effects'
+// step that follows in the same tick still makes the burst, and from then on it stands still.
+TEST_F(EffectsInBattle, TheBattlesLastStrikeBurstsInItsTickAndThenFreezes) {
+    auto battle = openBattleShown(3);
+    ASSERT_NE(battle, nullptr);
+    auto& fx = EffectController::getInstance();
+    auto& game = controller();
+    const auto debris = [&]() -> std::shared_ptr<BaseParticle> {
+        for (const auto& e : fx.emitterArr)
+            if (std::dynamic_pointer_cast<BuildingParticle>(e)) return e;
+        return nullptr;
+    };
+    ASSERT_EQ(debris(), nullptr);
+    game.player2->curHealth = 1;
+    auto striker = makeCharacter(BlockType::BERSERKER, 3);
+    striker->x = 799;
+    striker->y = 13;
+    game.player1UnitArr.push_back(striker);
+    battle->arenaT->testArena->addChild(striker);
+
+    tick();
+    ASSERT_FALSE(battle->isTicking()) << "the strike ends the battle";
+    auto burst = debris();
+    ASSERT_NE(burst, nullptr);
+    EXPECT_EQ(burst->particleCount(), 9);
+    const auto frozen = burst->particles();
+    tick(20);
+    ASSERT_EQ(burst->particleCount(), 9);
+    for (size_t i = 0; i < frozen.size(); ++i) {
+        EXPECT_EQ(burst->particles()[i].x, frozen[i].x);
+        EXPECT_EQ(burst->particles()[i].life, frozen[i].life);
+    }
+
+    openBattle(3);
+    EXPECT_TRUE(fx.emitterArr.empty());
 }
 
 } // namespace
