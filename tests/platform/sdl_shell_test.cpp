@@ -1,7 +1,12 @@
 // The shell's command line, and what it passes on to the stage.
 #include <gtest/gtest.h>
 
+#include <SDL.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <memory>
+#include <string>
 #include <variant>
 
 #include "platform/display.h"
@@ -75,6 +80,8 @@ TEST(ShellOptions, ParsesGoodFlagsAndRejectsBadOnes) {
         {"unknown flag", {"--bogus"}, false},
         {"stray argument", {"play"}, false},
         {"help", {"--help"}, true, [](const Options& o) { EXPECT_TRUE(o.help); }},
+        {"version", {"--version"}, true, [](const Options& o) { EXPECT_TRUE(o.version && !o.help); }},
+        {"version with a value", {"--version=2"}, false},
         {"no screen", {}, true, [](const Options& o) { EXPECT_EQ(o.screen, 0); }},
         {"screen by number", {"--screen", "10"}, true, [](const Options& o) { EXPECT_EQ(o.screen, 10); }},
         {"screen by name", {"--screen=battle"}, true, [](const Options& o) { EXPECT_EQ(o.screen, 3); }},
@@ -120,8 +127,55 @@ TEST(ShellOptions, BadCommandLineExitsWithStatus2AndHelpWith0) {
     EXPECT_NE(err.find("--frames"), std::string::npos) << err;
     testing::internal::CaptureStdout();
     EXPECT_EQ(sdl::run(2, helpArgv, hooks), 0);
-    EXPECT_NE(testing::internal::GetCapturedStdout().find("--screenshot"), std::string::npos);
+    const std::string helpText = testing::internal::GetCapturedStdout();
+    EXPECT_NE(helpText.find("--screenshot"), std::string::npos);
+    EXPECT_NE(helpText.find("--version"), std::string::npos);
+    char version[] = "--version";
+    char* versionArgv[] = {prog, version, nullptr};
+    testing::internal::CaptureStdout();
+    EXPECT_EQ(sdl::run(2, versionArgv, hooks), 0);
+    // The build's project version, so that the program and its package never disagree.
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), std::string("vorrelin ") + VORRELIN_TEST_VERSION + "\n");
     EXPECT_FALSE(configured);
+}
+
+// What the audio library prints on stderr while SDL opens its ALSA output, with or without the quieting.
+// Runs in a child process: the quieting is for the whole process, and stderr is swapped for a pipe there.
+std::string alsaChatter(bool quiet) {
+    int out[2];
+    if (pipe(out) != 0) return "pipe failed";
+    pid_t child = fork();
+    if (child == 0) {
+        dup2(out[1], STDERR_FILENO);
+        close(out[0]);
+        close(out[1]);
+        if (quiet) sdl::quietAudioLibrary(false);
+        if (SDL_AudioInit("alsa") == 0) {
+            SDL_AudioSpec want{};
+            want.freq = 44100, want.format = AUDIO_S16SYS, want.channels = 2, want.samples = 1024;
+            if (SDL_AudioDeviceID device = SDL_OpenAudioDevice(nullptr, 0, &want, nullptr, 0))
+                SDL_CloseAudioDevice(device);
+            SDL_AudioQuit();
+        }
+        _exit(0);
+    }
+    close(out[1]);
+    std::string text;
+    char buffer[4096];
+    for (ssize_t n; (n = read(out[0], buffer, sizeof buffer)) > 0;)
+        text.append(buffer, static_cast<size_t>(n));
+    close(out[0]);
+    int status = 0;
+    waitpid(child, &status, 0);
+    return text;
+}
+
+TEST(ShellAudio, TheAudioLibrarysOwnErrorLinesAreQuieted) {
+    const std::string loud = alsaChatter(false);
+    if (loud.find("ALSA lib") == std::string::npos)
+        GTEST_SKIP() << "ALSA printed nothing of its own here (a sound card, or no ALSA)";
+    const std::string quiet = alsaChatter(true);
+    EXPECT_EQ(quiet.find("ALSA lib"), std::string::npos) << quiet;
 }
 
 class ShellDelivery : public ::testing::Test {

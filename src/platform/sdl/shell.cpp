@@ -4,7 +4,11 @@
 #include <SDL_mixer.h>
 #include <SDL_ttf.h>
 
+#include <dlfcn.h>
+
 #include <algorithm>
+#include <atomic>
+#include <cstdarg>
 #include <charconv>
 #include <cstdio>
 #include <cstdlib>
@@ -20,6 +24,10 @@
 #include "platform/sdl/snapshot.h"
 #include "platform/sdl/text_engine.h"
 #include "platform/trace.h"
+
+#ifndef VORRELIN_VERSION
+#error "VORRELIN_VERSION is the CMake project version; the build defines it for this file"
+#endif
 
 namespace pf::sdl {
 
@@ -74,7 +82,12 @@ std::string usage() {
            "                     battle (fought at map point 1), shop, highscore, achievement, credit,\n"
            "                     upgrade, submit, help; the start-up advertisement is not shown\n"
            "  --trace            print the debug trace on stderr\n"
+           "  --version          print the name and version\n"
            "  --help             show this text\n";
+}
+
+std::string versionLine() {
+    return std::string("vorrelin ") + VORRELIN_VERSION + "\n";
 }
 
 std::variant<Options, std::string> parseOptions(const std::vector<std::string>& args) {
@@ -132,6 +145,8 @@ std::variant<Options, std::string> parseOptions(const std::vector<std::string>& 
             if (!(error = noValue())) o.trace = true;
         } else if (flag == "--help" || flag == "-h") {
             if (!(error = noValue())) o.help = true;
+        } else if (flag == "--version") {
+            if (!(error = noValue())) o.version = true;
         } else if (flag.rfind("-", 0) == 0) {
             error = "unknown option '" + flag + "'";
         } else {
@@ -140,6 +155,43 @@ std::variant<Options, std::string> parseOptions(const std::vector<std::string>& 
         if (error) return *error;
     }
     return o;
+}
+
+// ---- the audio library's own messages ----
+
+namespace {
+
+std::atomic<bool> g_alsaTraced{false};
+
+// ALSA's error handler; it may be called from SDL's audio threads, so it only formats and prints.
+extern "C" void alsaMessage(const char* file, int line, const char* function, int err, const char* fmt, ...) {
+    if (!g_alsaTraced.load(std::memory_order_relaxed)) return;
+    char text[512];
+    va_list args;
+    va_start(args, fmt);
+    std::vsnprintf(text, sizeof text, fmt, args);
+    va_end(args);
+    std::fprintf(stderr, "ALSA %s:%d (%s): %s%s%s\n", file ? file : "?", line, function ? function : "?", text,
+                 err ? ": " : "", err ? std::strerror(err < 0 ? -err : err) : "");
+}
+
+} // namespace
+
+// Without a sound card ALSA prints eight "ALSA lib ... cannot find card '0'" lines of its own before our
+// one clear line, and SDL has no hint to stop it. ALSA takes a handler for them instead; SDL loads the
+// library at run time, and opening the same library here reaches the copy SDL will use. It stays open, so
+// the handler outlives SDL closing its own reference.
+void quietAudioLibrary(bool traced) {
+    g_alsaTraced = traced;
+    static const bool installed = [] {
+        void* alsa = dlopen("libasound.so.2", RTLD_NOW | RTLD_LOCAL);
+        if (!alsa) return false; // no ALSA on this system: nothing of it to quiet
+        using Handler = void (*)(const char*, int, const char*, int, const char*, ...);
+        using SetHandler = int (*)(Handler);
+        auto set = reinterpret_cast<SetHandler>(dlsym(alsa, "snd_lib_error_set_handler"));
+        return set && set(alsaMessage) == 0;
+    }();
+    (void)installed;
 }
 
 // ---- events ----
@@ -349,6 +401,7 @@ void Shell::startAudio() {
         setAudio(nullptr);
         return;
     }
+    quietAudioLibrary(m_options.trace);
     m_audioUp = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0 &&
                 Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, MIXER_CHUNK) == 0;
     if (!m_audioUp) {
@@ -528,6 +581,10 @@ int run(int argc, char** argv, const AppHooks& hooks) {
     Options options = std::get<Options>(parsed);
     if (options.help) {
         std::fputs(usage().c_str(), stdout);
+        return 0;
+    }
+    if (options.version) {
+        std::fputs(versionLine().c_str(), stdout);
         return 0;
     }
     Shell shell(std::move(options));

@@ -23,6 +23,7 @@ struct Options {
     std::optional<std::uint64_t> seed;
     bool trace = false;
     bool help = false;
+    bool version = false; // print the name and version, then quit
     int screen = 0; // the screen to open once the game has started, 1 to 10; 0: none
 };
 
@@ -33,6 +34,12 @@ inline constexpr const char* SCREEN_NAMES[] = {"title",       "map",    "battle"
 // The options, or one line saying what is wrong with the command line. `args` leaves out the program name.
 std::variant<Options, std::string> parseOptions(const std::vector<std::string>& args);
 std::string usage();
+// "vorrelin 1.0.0" and a new line: the name and the build's project version.
+std::string versionLine();
+
+// Sends the audio library's own error lines (ALSA's, which it prints to stderr by itself) to stderr only
+// when `traced`, as trace lines; otherwise they are dropped. Call before SDL starts its audio.
+void quietAudioLibrary(bool traced);
 
 struct AppHooks {
     std::function<void(const Options&)> configure;
