@@ -149,7 +149,7 @@ std::string alsaChatter(bool quiet) {
         dup2(out[1], STDERR_FILENO);
         close(out[0]);
         close(out[1]);
-        if (quiet) sdl::quietAudioLibrary(false);
+        if (quiet) sdl::quietAudioLibrary();
         if (SDL_AudioInit("alsa") == 0) {
             SDL_AudioSpec want{};
             want.freq = 44100, want.format = AUDIO_S16SYS, want.channels = 2, want.samples = 1024;

@@ -7,8 +7,6 @@
 #include <dlfcn.h>
 
 #include <algorithm>
-#include <atomic>
-#include <cstdarg>
 #include <charconv>
 #include <cstdio>
 #include <cstdlib>
@@ -161,35 +159,25 @@ std::variant<Options, std::string> parseOptions(const std::vector<std::string>& 
 
 namespace {
 
-std::atomic<bool> g_alsaTraced{false};
-
-// ALSA's error handler; it may be called from SDL's audio threads, so it only formats and prints.
-extern "C" void alsaMessage(const char* file, int line, const char* function, int err, const char* fmt, ...) {
-    if (!g_alsaTraced.load(std::memory_order_relaxed)) return;
-    char text[512];
-    va_list args;
-    va_start(args, fmt);
-    std::vsnprintf(text, sizeof text, fmt, args);
-    va_end(args);
-    std::fprintf(stderr, "ALSA %s:%d (%s): %s%s%s\n", file ? file : "?", line, function ? function : "?", text,
-                 err ? ": " : "", err ? std::strerror(err < 0 ? -err : err) : "");
-}
+// ALSA's error handler; SDL's audio threads may call it too.
+extern "C" void ignoreAlsaMessage(const char*, int, const char*, int, const char*, ...) {}
 
 } // namespace
 
 // Without a sound card ALSA prints eight "ALSA lib ... cannot find card '0'" lines of its own before our
 // one clear line, and SDL has no hint to stop it. ALSA takes a handler for them instead; SDL loads the
 // library at run time, and opening the same library here reaches the copy SDL will use. It stays open, so
-// the handler outlives SDL closing its own reference.
-void quietAudioLibrary(bool traced) {
-    g_alsaTraced = traced;
+// the handler outlives SDL closing its own reference. The lines are dropped, not traced: with a handler
+// set ALSA also reports every failed probe of SDL's device listing, some eighty lines that would bury
+// the trace, and SDL's error (in our line) already says what failed.
+void quietAudioLibrary() {
     static const bool installed = [] {
         void* alsa = dlopen("libasound.so.2", RTLD_NOW | RTLD_LOCAL);
         if (!alsa) return false; // no ALSA on this system: nothing of it to quiet
         using Handler = void (*)(const char*, int, const char*, int, const char*, ...);
         using SetHandler = int (*)(Handler);
         auto set = reinterpret_cast<SetHandler>(dlsym(alsa, "snd_lib_error_set_handler"));
-        return set && set(alsaMessage) == 0;
+        return set && set(ignoreAlsaMessage) == 0;
     }();
     (void)installed;
 }
@@ -401,7 +389,7 @@ void Shell::startAudio() {
         setAudio(nullptr);
         return;
     }
-    quietAudioLibrary(m_options.trace);
+    quietAudioLibrary();
     m_audioUp = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0 &&
                 Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, MIXER_CHUNK) == 0;
     if (!m_audioUp) {

@@ -37,9 +37,9 @@ std::string usage();
 // "vorrelin 1.0.0" and a new line: the name and the build's project version.
 std::string versionLine();
 
-// Sends the audio library's own error lines (ALSA's, which it prints to stderr by itself) to stderr only
-// when `traced`, as trace lines; otherwise they are dropped. Call before SDL starts its audio.
-void quietAudioLibrary(bool traced);
+// Drops the audio library's own error lines (ALSA prints them to stderr by itself); the game's one line
+// about a missing device stays. Call before SDL starts its audio.
+void quietAudioLibrary();
 
 struct AppHooks {
     std::function<void(const Options&)> configure;
