@@ -37,7 +37,10 @@ target_link_libraries(check_picture PRIVATE PkgConfig::CAIRO)
 install(TARGETS vorrelin RUNTIME DESTINATION "${CMAKE_INSTALL_BINDIR}")
 install(FILES "${packaging_src}/${VORRELIN_APP_ID}.desktop" DESTINATION "${CMAKE_INSTALL_DATADIR}/applications")
 install(FILES "${packaging_out}/${VORRELIN_APP_ID}.metainfo.xml" DESTINATION "${CMAKE_INSTALL_DATADIR}/metainfo")
-install(DIRECTORY "${packaging_out}/icons/" DESTINATION "${CMAKE_INSTALL_DATADIR}/icons/hicolor")
+foreach(size IN LISTS VORRELIN_ICON_SIZES)
+  install(FILES "${packaging_out}/icons/${size}x${size}/apps/${VORRELIN_APP_ID}.png"
+          DESTINATION "${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps")
+endforeach()
 install(FILES "${packaging_out}/vorrelin.6" DESTINATION "${CMAKE_INSTALL_MANDIR}/man6")
 install(FILES "${packaging_src}/copyright" "${packaging_out}/changelog" DESTINATION "${CMAKE_INSTALL_DOCDIR}")
 
