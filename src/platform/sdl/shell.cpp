@@ -160,7 +160,7 @@ std::variant<Options, std::string> parseOptions(const std::vector<std::string>& 
 namespace {
 
 // ALSA's error handler; SDL's audio threads may call it too.
-extern "C" void ignoreAlsaMessage(const char*, int, const char*, int, const char*, ...) {}
+void ignoreAlsaMessage(const char*, int, const char*, int, const char*, ...) {}
 
 } // namespace
 
