@@ -14,6 +14,8 @@ namespace art {
 namespace {
 
 constexpr double PI = std::numbers::pi;
+// The gold rim that closes a board's well at the canvas's bottom edge, inside the blocks' own margin.
+constexpr double BOARD_RIM = 3;
 const Rgb INK = rgb(OUTLINE);
 const Rgb GOLD = rgb(0xf2c14e);
 const Rgb GOLD_DEEP = rgb(0xc98a1f);
@@ -133,14 +135,16 @@ void paintBattleBackground(cairo_t* cr) {
         circle(cr, x, 135, 2.6);
         shade(cr, GOLD, Shading{0.8, 0.8, 1.2});
     }
-    // The two wells the boards sit in: a gold rim, a dark recess.
+    // The two wells the boards sit in: a gold rim, a dark recess. The boards reach the canvas's bottom
+    // edge, so the rim closes there, its outline inside the canvas; the board's backdrop draws the
+    // stretch of it under the last row.
     for (double bx : {BOARD1_X, BOARD2_X}) {
-        roundedRect(cr, bx - 6, BOARD_Y - 6, BOARD_W + 12, BOARD_H + 20, 9);
+        roundedRect(cr, bx - 6, BOARD_Y - 6, BOARD_W + 12, H - 1.1 - (BOARD_Y - 6), 9);
         setColor(cr, rgb(0xe0a93a));
         cairo_fill_preserve(cr);
         outline(cr, 2.2);
         line(cr, bx - 1, BOARD_Y - 4.2, bx + BOARD_W + 1, BOARD_Y - 4.2, 1.2, rgb(0xfff0b8));
-        roundedRect(cr, bx - 2, BOARD_Y - 2, BOARD_W + 4, BOARD_H + 10, 4);
+        roundedRect(cr, bx - 2, BOARD_Y - 2, BOARD_W + 4, H - BOARD_RIM - (BOARD_Y - 2), 2);
         fill(cr, rgb(0x2a1c12));
     }
     // The pillar between the wells.
@@ -172,6 +176,10 @@ void paintBoardBackdrop(cairo_t* cr) {
             cairo_rectangle(cr, c * C, r * C + C - 2, C, 2);
             fill(cr, Rgb{0, 0, 0}, 0.08);
         }
+    // The well's rim under the last row, below the blocks' own margin, meeting the rim beside the board.
+    cairo_rectangle(cr, 0, BOARD_H - BOARD_RIM, BOARD_W, BOARD_RIM);
+    fill(cr, rgb(0xe0a93a));
+    line(cr, 0, BOARD_H - 0.6, BOARD_W, BOARD_H - 0.6, 1.2, INK);
     // Shade under the top rim of the well, where falling blocks come in.
     cairo_rectangle(cr, 0, 0, BOARD_W, 14);
     cairo_pattern_t* shadow = cairo_pattern_create_linear(0, 0, 0, 14);
