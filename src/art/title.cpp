@@ -282,28 +282,6 @@ void roof(cairo_t* cr, double cx, double base, double half, double apex, Rgb col
     cairo_path_destroy(p);
 }
 
-// A flag on a pole standing at (x, top); it waves towards `dir` (+1 right, -1 left).
-void flag(cairo_t* cr, double x, double top, double height, Rgb color, int dir) {
-    cairo_move_to(cr, x, top + height);
-    cairo_line_to(cr, x, top - 4);
-    strokeOutline(cr, 4.5);
-    cairo_new_path(cr);
-    cairo_move_to(cr, x, top + height);
-    cairo_line_to(cr, x, top - 4);
-    strokeOutline(cr, 2, rgb(0x9a6a3a));
-    cairo_new_path(cr);
-    circle(cr, x, top - 5, 3);
-    fillShaded(cr, GOLD, Shading{0.8, 0.8, 1.5});
-    double len = 30 * dir, fh = 16;
-    cairo_move_to(cr, x, top);
-    cairo_curve_to(cr, x + len * 0.35, top - 5, x + len * 0.65, top + 5, x + len, top + 1);
-    cairo_line_to(cr, x + len * 0.8, top + fh * 0.5);
-    cairo_line_to(cr, x + len, top + fh);
-    cairo_curve_to(cr, x + len * 0.65, top + fh + 4, x + len * 0.35, top + fh - 5, x, top + fh);
-    cairo_close_path(cr);
-    fillShaded(cr, color, Shading{2, 2.5, 2});
-}
-
 // A long banner hanging from a bar, with a gold trim and a star.
 void banner(cairo_t* cr, double cx, double top, double w, double h, Rgb color) {
     cairo_move_to(cr, cx - w / 2, top);
@@ -344,22 +322,24 @@ void tower(cairo_t* cr, double cx, double top, double bottom, double w, Rgb roof
     roof(cr, cx, top + 2, w / 2 + 7, top - 62, roofColor);
 }
 
+// The castle stands in the gap the title's controls leave it: under the logo (which ends at y 166,
+// its shield reaching lowest in the middle) and above the play button (from y 300), so that neither
+// hides the keep or the gate. It is drawn at full size about its gate and set down to fit.
+constexpr double CASTLE_GROUND = 296, CASTLE_SCALE = 0.78;
+
 void castle(cairo_t* cr) {
     const double cx = 400, ground = 302;
+    cairo_save(cr);
+    cairo_translate(cr, cx, CASTLE_GROUND);
+    cairo_scale(cr, CASTLE_SCALE, CASTLE_SCALE);
+    cairo_translate(cr, -cx, -ground);
     // The keep, behind the walls.
     stoneBlock(cr, cx - 52, 168, 104, ground - 168, 11);
     cairo_new_path(cr);
     stones(cr, cx - 52, 168, 104, ground - 168, 7);
     window(cr, cx - 28, 182, 10, 18);
     window(cr, cx + 28, 182, 10, 18);
-    // The central spire.
-    tower(cr, cx, 122, 170, 40, rgb(0x6a58b4), 11);
-    cairo_move_to(cr, cx, 60);
-    cairo_line_to(cr, cx, 44);
-    strokeOutline(cr, 4);
-    cairo_new_path(cr);
-    circle(cr, cx, 43, 4.5);
-    fillShaded(cr, GOLD, Shading{1, 1, 2});
+    window(cr, cx, 178, 12, 22);
 
     // Curtain wall and gate.
     stoneBlock(cr, cx - 100, 226, 200, ground - 226, 12);
@@ -396,8 +376,7 @@ void castle(cairo_t* cr) {
     tower(cr, cx + 112, 188, ground, 48, RED, 9);
     banner(cr, cx - 112, 236, 20, 44, BLUE);
     banner(cr, cx + 112, 236, 20, 44, RED);
-    flag(cr, cx - 112, 112, 16, BLUE, -1);
-    flag(cr, cx + 112, 112, 16, RED, 1);
+    cairo_restore(cr);
 }
 
 // The road from the gate down to the viewer, as a strip around a curved centre line.
@@ -407,7 +386,7 @@ void road(cairo_t* cr) {
             double u = 1 - t;
             return u * u * u * a + 3 * u * u * t * b + 3 * u * t * t * c + t * t * t * d;
         };
-        return std::pair{bez(400, 470, 280, 400), bez(300, 350, 400, 492)};
+        return std::pair{bez(400, 470, 280, 400), bez(CASTLE_GROUND, 350, 400, 492)};
     };
     auto halfWidth = [](double t) { return 18 + 110 * t * t; };
     const int n = 48;
