@@ -59,14 +59,7 @@ void inkedLine(cairo_t* cr, double x0, double y0, double x1, double y1, double w
 }
 
 TextStyle heading(double size, Rgb top, Rgb bottom) {
-    TextStyle t;
-    t.size = size;
-    t.top = top;
-    t.bottom = bottom;
-    t.outlineWidth = 3;
-    t.shadowOffset = 2;
-    t.gloss = 0.25;
-    return t;
+    return plateHeading(size, top, bottom, 0.25);
 }
 
 // Lettering set on a baseline, left-aligned from x or centred on it: row labels must line up with each
@@ -91,17 +84,6 @@ void label(cairo_t* cr, const std::string& text, double x, double baseline, doub
     cairo_restore(cr);
 }
 
-
-// Warm parchment inside a box, where rows of figures sit.
-void parchment(cairo_t* cr, double x, double y, double w, double h) {
-    roundedRect(cr, x, y, w, h, 10);
-    fillVertical(cr, rgb(0xfbf0d2), rgb(0xead3a0), y, y + h);
-    outline(cr, 2);
-    roundedRect(cr, x + 4, y + 4, w - 8, h - 8, 7);
-    setColor(cr, rgb(0xc79a5b), 0.6);
-    cairo_set_line_width(cr, 1);
-    cairo_stroke(cr);
-}
 
 // ---- The battle screen's backdrop ---------------------------------------------------------------------
 

@@ -55,14 +55,7 @@ void stroke(cairo_t* cr, double x0, double y0, double x1, double y1, double widt
 }
 
 TextStyle heading(double size, Rgb top = rgb(0xffffff), Rgb bottom = rgb(0xffe08a)) {
-    TextStyle t;
-    t.size = size;
-    t.top = top;
-    t.bottom = bottom;
-    t.outlineWidth = 3;
-    t.shadowOffset = 2;
-    t.gloss = 0.2;
-    return t;
+    return plateHeading(size, top, bottom, 0.2);
 }
 
 // Dark lettering for parchment.
@@ -76,16 +69,6 @@ TextStyle ink(double size, const std::string& family = "ui") {
     return t;
 }
 
-
-void parchment(cairo_t* cr, double x, double y, double w, double h, double radius = 10) {
-    roundedRect(cr, x, y, w, h, radius);
-    fillVertical(cr, rgb(0xfbf0d2), rgb(0xead3a0), y, y + h);
-    outline(cr, 2);
-    roundedRect(cr, x + 4, y + 4, w - 8, h - 8, std::max(2.0, radius - 3));
-    setColor(cr, rgb(0xc79a5b), 0.6);
-    cairo_set_line_width(cr, 1);
-    cairo_stroke(cr);
-}
 
 // A gold coin, stamped with the money sign unless the figure beside it carries the sign itself.
 void coin(cairo_t* cr, double cx, double cy, double r, bool stamped = true) {

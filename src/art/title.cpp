@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "art/canvas.h"
+#include "art/layout_kit.h"
 
 namespace art {
 
@@ -219,53 +220,23 @@ const Rgb GOLD = rgb(0xf5c133);
 
 // A wall block; with merlons along its top when `merlon` > 0 (their height).
 void stoneBlock(cairo_t* cr, double x, double y, double w, double h, double merlon) {
-    cairo_move_to(cr, x, y + h);
-    cairo_line_to(cr, x, y);
-    if (merlon > 0) {
-        int n = std::max(2, static_cast<int>(std::round(w / (merlon * 1.6))));
-        double step = w / (n - 0.4), top = y - merlon * 0.8;
-        for (int i = 0; i < n; ++i) {
-            double mx = x + i * step;
-            cairo_line_to(cr, mx, top);
-            cairo_line_to(cr, mx + step * 0.6, top);
-            cairo_line_to(cr, mx + step * 0.6, y);
-            if (i + 1 < n) cairo_line_to(cr, mx + step, y);
-        }
-    }
-    cairo_line_to(cr, x + w, y);
-    cairo_line_to(cr, x + w, y + h);
-    cairo_close_path(cr);
+    wallPath(cr, x, y, w, h, merlon * 0.8, merlon * 1.6);
     fillShaded(cr, STONE, Shading{2.5, 0});
 }
 
 void stones(cairo_t* cr, double x, double y, double w, double h, std::uint32_t seed) {
-    Scatter s(seed);
-    setColor(cr, darken(STONE, 0.3), 0.45);
-    cairo_set_line_width(cr, 1.1);
-    int n = static_cast<int>(w * h / 500);
-    for (int i = 0; i < n; ++i) {
-        double sx = s.next(x + 4, x + w - 14), sy = s.next(y + 6, y + h - 6);
-        cairo_move_to(cr, sx, sy);
-        cairo_line_to(cr, sx + s.next(6, 11), sy);
-    }
-    cairo_stroke(cr);
+    mortarLines(cr, x, y, w, h, STONE, seed,
+                {.areaPerLine = 500, .left = 4, .right = 14, .top = 6, .bottom = 6, .minLength = 6, .maxLength = 11,
+                 .width = 1.1, .alpha = 0.45});
 }
 
 void window(cairo_t* cr, double cx, double top, double w, double h) {
-    cairo_move_to(cr, cx - w / 2, top + h);
-    cairo_line_to(cr, cx - w / 2, top + w / 2);
-    cairo_arc(cr, cx, top + w / 2, w / 2, PI, 2 * PI);
-    cairo_line_to(cr, cx + w / 2, top + h);
-    cairo_close_path(cr);
+    archPath(cr, cx, top, w, h);
     fillShaded(cr, rgb(0x4a3560), Shading{0, 2, 1.5});
 }
 
 void roof(cairo_t* cr, double cx, double base, double half, double apex, Rgb color) {
-    cairo_move_to(cr, cx - half, base);
-    cairo_curve_to(cr, cx - half * 0.55, base - 8, cx - half * 0.2, apex + 20, cx, apex);
-    cairo_curve_to(cr, cx + half * 0.2, apex + 20, cx + half * 0.55, base - 8, cx + half, base);
-    cairo_curve_to(cr, cx + half * 0.3, base + 5, cx - half * 0.3, base + 5, cx - half, base);
-    cairo_close_path(cr);
+    coneRoofPath(cr, cx, base, half, apex, ConeShape{.shoulder = 0.55, .rise = 8, .tip = 20, .sag = 5});
     cairo_path_t* p = cairo_copy_path(cr);
     fillShaded(cr, color, Shading{2.5, 3});
     // Lit on the left: a soft sheen down that side.
