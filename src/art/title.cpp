@@ -290,7 +290,8 @@ void tower(cairo_t* cr, double cx, double top, double bottom, double w, Rgb roof
     strokeOutline(cr);
     cairo_new_path(cr);
     window(cr, cx, top + 22, 9, 16);
-    roof(cr, cx, top + 2, w / 2 + 7, top - 62, roofColor);
+    // Kept short, so that the points stay clear of the hilts of the logo's swords above them.
+    roof(cr, cx, top + 2, w / 2 + 7, top - 50, roofColor);
 }
 
 // The castle stands in the gap the title's controls leave it: under the logo (which ends at y 166,
