@@ -10,6 +10,7 @@
 
 #include "art/battle.h"
 #include "art/canvas.h"
+#include "art/layout_kit.h"
 #include "platform/library.h"
 
 // The lane is a thin strip (800 x 110) seen from the side: a far layer (sky or cave wall) and a near
@@ -517,54 +518,25 @@ void bush(cairo_t* cr, double x, double ground, double w, Rgb color) {
 
 // A stone wall block with merlons along its top when `merlon` > 0 (their height).
 void wallBlock(cairo_t* cr, double x, double y, double w, double h, double merlon, Rgb stone) {
-    cairo_move_to(cr, x, y + h);
-    cairo_line_to(cr, x, y);
-    if (merlon > 0) {
-        int n = std::max(2, static_cast<int>(std::round(w / (merlon * 1.7))));
-        double step = w / (n - 0.4), top = y - merlon;
-        for (int i = 0; i < n; ++i) {
-            double mx = x + i * step;
-            cairo_line_to(cr, mx, top);
-            cairo_line_to(cr, mx + step * 0.6, top);
-            cairo_line_to(cr, mx + step * 0.6, y);
-            if (i + 1 < n) cairo_line_to(cr, mx + step, y);
-        }
-    }
-    cairo_line_to(cr, x + w, y);
-    cairo_line_to(cr, x + w, y + h);
-    cairo_close_path(cr);
+    wallPath(cr, x, y, w, h, merlon, merlon * 1.7);
     fillShaded(cr, stone, Shading{1.5, 0, 1.5});
 }
 
 // Short mortar lines, a brick pattern that stays quiet.
 void bricks(cairo_t* cr, double x, double y, double w, double h, Rgb stone, std::uint32_t seed) {
-    Scatter s(seed);
-    setColor(cr, darken(stone, 0.3), 0.4);
-    cairo_set_line_width(cr, 0.8);
-    int n = static_cast<int>(w * h / 90);
-    for (int i = 0; i < n; ++i) {
-        double bx = s.next(x + 2, x + w - 8), by = s.next(y + 3, y + h - 2);
-        cairo_move_to(cr, bx, by);
-        cairo_line_to(cr, bx + s.next(4, 7), by);
-    }
-    cairo_stroke(cr);
+    mortarLines(cr, x, y, w, h, stone, seed,
+                {.areaPerLine = 90, .left = 2, .right = 8, .top = 3, .bottom = 2, .minLength = 4, .maxLength = 7,
+                 .width = 0.8, .alpha = 0.4});
 }
 
 void archWindow(cairo_t* cr, double cx, double top, double w, double h, Rgb color) {
-    cairo_move_to(cr, cx - w / 2, top + h);
-    cairo_line_to(cr, cx - w / 2, top + w / 2);
-    cairo_arc(cr, cx, top + w / 2, w / 2, PI, 2 * PI);
-    cairo_line_to(cr, cx + w / 2, top + h);
-    cairo_close_path(cr);
+    archPath(cr, cx, top, w, h);
     fillShaded(cr, color, Shading{0, 1.2, 1.1});
 }
 
 // A cone roof over a tower of half-width `half`, its eaves at `base`.
 void coneRoof(cairo_t* cr, double cx, double base, double half, double apex, Rgb color) {
-    cairo_move_to(cr, cx - half, base);
-    cairo_curve_to(cr, cx - half * 0.5, base - 3, cx - half * 0.2, apex + 6, cx, apex);
-    cairo_curve_to(cr, cx + half * 0.2, apex + 6, cx + half * 0.5, base - 3, cx + half, base);
-    cairo_close_path(cr);
+    coneRoofPath(cr, cx, base, half, apex, ConeShape{.shoulder = 0.5, .rise = 3, .tip = 6, .sag = 0});
     fillShaded(cr, color, Shading{1.2, 1.8, 1.4});
 }
 

@@ -57,7 +57,7 @@ Rgb kindColour(int kind) {
     case WARRIOR: return rgb(0x1e88e5);
     case SWORD: return rgb(0xc62828);
     case ARMOR: return rgb(0x455a64);
-    case POTION: return rgb(0xf3e2bf);
+    case POTION: return rgb(0xf57c00);
     case STATUE: return rgb(0x303f9f);
     default: return rgb(0x9e9e9e);
     }

@@ -14,6 +14,8 @@ namespace art {
 namespace {
 
 constexpr double PI = std::numbers::pi;
+// The gold rim that closes a board's well at the canvas's bottom edge, inside the blocks' own margin.
+constexpr double BOARD_RIM = 3;
 const Rgb INK = rgb(OUTLINE);
 const Rgb GOLD = rgb(0xf2c14e);
 const Rgb GOLD_DEEP = rgb(0xc98a1f);
@@ -57,14 +59,7 @@ void inkedLine(cairo_t* cr, double x0, double y0, double x1, double y1, double w
 }
 
 TextStyle heading(double size, Rgb top, Rgb bottom) {
-    TextStyle t;
-    t.size = size;
-    t.top = top;
-    t.bottom = bottom;
-    t.outlineWidth = 3;
-    t.shadowOffset = 2;
-    t.gloss = 0.25;
-    return t;
+    return plateHeading(size, top, bottom, 0.25);
 }
 
 // Lettering set on a baseline, left-aligned from x or centred on it: row labels must line up with each
@@ -89,17 +84,6 @@ void label(cairo_t* cr, const std::string& text, double x, double baseline, doub
     cairo_restore(cr);
 }
 
-
-// Warm parchment inside a box, where rows of figures sit.
-void parchment(cairo_t* cr, double x, double y, double w, double h) {
-    roundedRect(cr, x, y, w, h, 10);
-    fillVertical(cr, rgb(0xfbf0d2), rgb(0xead3a0), y, y + h);
-    outline(cr, 2);
-    roundedRect(cr, x + 4, y + 4, w - 8, h - 8, 7);
-    setColor(cr, rgb(0xc79a5b), 0.6);
-    cairo_set_line_width(cr, 1);
-    cairo_stroke(cr);
-}
 
 // ---- The battle screen's backdrop ---------------------------------------------------------------------
 
@@ -133,14 +117,16 @@ void paintBattleBackground(cairo_t* cr) {
         circle(cr, x, 135, 2.6);
         shade(cr, GOLD, Shading{0.8, 0.8, 1.2});
     }
-    // The two wells the boards sit in: a gold rim, a dark recess.
+    // The two wells the boards sit in: a gold rim, a dark recess. The boards reach the canvas's bottom
+    // edge, so the rim closes there, its outline inside the canvas; the board's backdrop draws the
+    // stretch of it under the last row.
     for (double bx : {BOARD1_X, BOARD2_X}) {
-        roundedRect(cr, bx - 6, BOARD_Y - 6, BOARD_W + 12, BOARD_H + 20, 9);
+        roundedRect(cr, bx - 6, BOARD_Y - 6, BOARD_W + 12, H - 1.1 - (BOARD_Y - 6), 9);
         setColor(cr, rgb(0xe0a93a));
         cairo_fill_preserve(cr);
         outline(cr, 2.2);
         line(cr, bx - 1, BOARD_Y - 4.2, bx + BOARD_W + 1, BOARD_Y - 4.2, 1.2, rgb(0xfff0b8));
-        roundedRect(cr, bx - 2, BOARD_Y - 2, BOARD_W + 4, BOARD_H + 10, 4);
+        roundedRect(cr, bx - 2, BOARD_Y - 2, BOARD_W + 4, H - BOARD_RIM - (BOARD_Y - 2), 2);
         fill(cr, rgb(0x2a1c12));
     }
     // The pillar between the wells.
@@ -172,6 +158,10 @@ void paintBoardBackdrop(cairo_t* cr) {
             cairo_rectangle(cr, c * C, r * C + C - 2, C, 2);
             fill(cr, Rgb{0, 0, 0}, 0.08);
         }
+    // The well's rim under the last row, below the blocks' own margin, meeting the rim beside the board.
+    cairo_rectangle(cr, 0, BOARD_H - BOARD_RIM, BOARD_W, BOARD_RIM);
+    fill(cr, rgb(0xe0a93a));
+    line(cr, 0, BOARD_H - 0.6, BOARD_W, BOARD_H - 0.6, 1.2, INK);
     // Shade under the top rim of the well, where falling blocks come in.
     cairo_rectangle(cr, 0, 0, BOARD_W, 14);
     cairo_pattern_t* shadow = cairo_pattern_create_linear(0, 0, 0, 14);

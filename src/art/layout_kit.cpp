@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 
 #include "platform/library.h"
 
@@ -144,6 +145,79 @@ TextStyle goldHeading(double size) {
     t.outlineWidth = 3;
     t.shadowOffset = 2;
     return t;
+}
+
+TextStyle plateHeading(double size, Rgb top, Rgb bottom, double gloss) {
+    TextStyle t;
+    t.size = size;
+    t.top = top;
+    t.bottom = bottom;
+    t.outlineWidth = 3;
+    t.shadowOffset = 2;
+    t.gloss = gloss;
+    return t;
+}
+
+void parchment(cairo_t* cr, double x, double y, double w, double h, double radius) {
+    roundedRect(cr, x, y, w, h, radius);
+    fillVertical(cr, rgb(0xfbf0d2), rgb(0xead3a0), y, y + h);
+    strokeOutline(cr, 2);
+    cairo_new_path(cr);
+    roundedRect(cr, x + 4, y + 4, w - 8, h - 8, std::max(2.0, radius - 3));
+    setColor(cr, rgb(0xc79a5b), 0.6);
+    cairo_set_line_width(cr, 1);
+    cairo_stroke(cr);
+}
+
+void wallPath(cairo_t* cr, double x, double y, double w, double h, double merlonHeight, double pitch) {
+    cairo_move_to(cr, x, y + h);
+    cairo_line_to(cr, x, y);
+    if (merlonHeight > 0 && pitch > 0) {
+        const int n = std::max(2, static_cast<int>(std::round(w / pitch)));
+        const double step = w / (n - 0.4), top = y - merlonHeight;
+        for (int i = 0; i < n; ++i) {
+            const double mx = x + i * step;
+            cairo_line_to(cr, mx, top);
+            cairo_line_to(cr, mx + step * 0.6, top);
+            cairo_line_to(cr, mx + step * 0.6, y);
+            if (i + 1 < n) cairo_line_to(cr, mx + step, y);
+        }
+    }
+    cairo_line_to(cr, x + w, y);
+    cairo_line_to(cr, x + w, y + h);
+    cairo_close_path(cr);
+}
+
+void mortarLines(cairo_t* cr, double x, double y, double w, double h, Rgb stone, std::uint32_t seed,
+                 const Mortar& look) {
+    Scatter s(seed);
+    setColor(cr, darken(stone, 0.3), look.alpha);
+    cairo_set_line_width(cr, look.width);
+    const int n = static_cast<int>(w * h / look.areaPerLine);
+    for (int i = 0; i < n; ++i) {
+        const double mx = s.next(x + look.left, x + w - look.right), my = s.next(y + look.top, y + h - look.bottom);
+        cairo_move_to(cr, mx, my);
+        cairo_line_to(cr, mx + s.next(look.minLength, look.maxLength), my);
+    }
+    cairo_stroke(cr);
+}
+
+void archPath(cairo_t* cr, double cx, double top, double w, double h) {
+    cairo_move_to(cr, cx - w / 2, top + h);
+    cairo_line_to(cr, cx - w / 2, top + w / 2);
+    cairo_arc(cr, cx, top + w / 2, w / 2, std::numbers::pi, 2 * std::numbers::pi);
+    cairo_line_to(cr, cx + w / 2, top + h);
+    cairo_close_path(cr);
+}
+
+void coneRoofPath(cairo_t* cr, double cx, double base, double half, double apex, const ConeShape& shape) {
+    const double s = shape.shoulder;
+    cairo_move_to(cr, cx - half, base);
+    cairo_curve_to(cr, cx - half * s, base - shape.rise, cx - half * 0.2, apex + shape.tip, cx, apex);
+    cairo_curve_to(cr, cx + half * 0.2, apex + shape.tip, cx + half * s, base - shape.rise, cx + half, base);
+    if (shape.sag != 0)
+        cairo_curve_to(cr, cx + half * 0.3, base + shape.sag, cx - half * 0.3, base + shape.sag, cx - half, base);
+    cairo_close_path(cr);
 }
 
 } // namespace art

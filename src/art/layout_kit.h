@@ -55,4 +55,39 @@ void carvedPlaque(cairo_t* cr, double x, double y, double w, double h, double ra
 // Cream-to-gold lettering with an outline and a drop shadow: the titles of dialogs and boards.
 TextStyle goldHeading(double size);
 
+// Outlined lettering with a drop shadow and a touch of gloss, for names and figures on plates.
+TextStyle plateHeading(double size, Rgb top, Rgb bottom, double gloss);
+
+// The warm parchment plate inside boxes and cards, where rows of figures and descriptions sit: outlined,
+// with a faint inner line 4 units in.
+void parchment(cairo_t* cr, double x, double y, double w, double h, double radius = 10);
+
+// ---- Buildings: outlines the backdrops' castles, keeps and houses are drawn from; each picture fills
+// them in its own light.
+
+// A wall block; with merlons `merlonHeight` tall along its top when that is above 0, about one every
+// `pitch` units.
+void wallPath(cairo_t* cr, double x, double y, double w, double h, double merlonHeight = 0, double pitch = 0);
+
+// Short mortar lines scattered over a wall, one per `areaPerLine` square units, each `minLength` to
+// `maxLength` long, starting inside the wall by the given margins (the right one leaves room for a line).
+struct Mortar {
+    double areaPerLine, left, right, top, bottom, minLength, maxLength, width, alpha;
+};
+void mortarLines(cairo_t* cr, double x, double y, double w, double h, Rgb stone, std::uint32_t seed,
+                 const Mortar& look);
+
+// A window with a round head, `w` wide and `h` tall from `top`.
+void archPath(cairo_t* cr, double cx, double top, double w, double h);
+
+// How a cone roof curves: its flanks leave the eaves towards `shoulder` x the half-width, `rise` units
+// above the eaves there, and end in a point `tip` units long; the eave line bows `sag` units down (0:
+// straight).
+struct ConeShape {
+    double shoulder, rise, tip, sag;
+};
+
+// A cone roof over a tower of half-width `half`, its eaves at `base` and its point at `apex`.
+void coneRoofPath(cairo_t* cr, double cx, double base, double half, double apex, const ConeShape& shape);
+
 } // namespace art

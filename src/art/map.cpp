@@ -23,7 +23,9 @@ constexpr double W = 800, H = 480;
 constexpr double PI = std::numbers::pi;
 constexpr double POINT_R = 22, POINT_SIZE = 2 * POINT_R + 4;
 constexpr double TOP_BAR = 54, BOTTOM_BAR = 424;
-constexpr double TROPHY_W = 62, TROPHY_H = 50;
+constexpr double TROPHY_W = 58, TROPHY_H = 46;
+// The trophy is drawn on a 62 by 50 grid and set down to its button's size.
+constexpr double TROPHY_DRAWN_W = 62, TROPHY_DRAWN_H = 50;
 
 enum class Place { Village, Forest, Town, Cave, Fortress, Castle, Ruins };
 
@@ -87,11 +89,12 @@ double distanceToSegment(double px, double py, double ax, double ay, double bx, 
     return std::hypot(px - (ax + t * dx), py - (ay + t * dy));
 }
 
-// Whether a decoration at (x, y) would cover a point, its name or a road.
+// Whether a tree standing at (x, y) would cover a point, its name or a road. A tree rises about 26
+// units above its foot, so one standing below a name reaches up into it.
 bool crowded(double x, double y) {
     for (const Spot& s : SPOTS) {
         if (std::hypot(x - s.x, y - s.y) < 38) return true;
-        if (std::abs(x - s.x) < 62 && y > s.y + 16 && y < s.y + 46) return true;
+        if (std::abs(x - s.x) < 72 && y > s.y + 16 && y < s.y + POINT_R + 2 + 18 + 28) return true;
     }
     for (auto [a, b] : ROADS)
         if (distanceToSegment(x, y, SPOTS[a].x, SPOTS[a].y, SPOTS[b].x, SPOTS[b].y) < 14) return true;
@@ -435,7 +438,7 @@ void placeIcon(cairo_t* cr, Place place, double c) {
 Rgb placeColor(Place place) {
     switch (place) {
     case Place::Village: return rgb(0xf0b04a);
-    case Place::Forest: return rgb(0x7cc46a);
+    case Place::Forest: return rgb(0xf6e7b0); // pale, so the green pines stand out from the meadows
     case Place::Town: return rgb(0x5fb6e8);
     case Place::Cave: return rgb(0x8d6e63);
     case Place::Fortress: return rgb(0xb07cd0);
@@ -479,10 +482,11 @@ void paintPadlock(cairo_t* cr) {
 }
 
 void paintTrophyButton(cairo_t* cr) {
-    const double cx = TROPHY_W / 2;
-    roundedRect(cr, 2, 6, TROPHY_W - 4, TROPHY_H - 8, 14);
+    cairo_scale(cr, TROPHY_W / TROPHY_DRAWN_W, TROPHY_H / TROPHY_DRAWN_H);
+    const double cx = TROPHY_DRAWN_W / 2;
+    roundedRect(cr, 2, 6, TROPHY_DRAWN_W - 4, TROPHY_DRAWN_H - 8, 14);
     fill(cr, darken(rgb(0xb8773e), 0.42));
-    roundedRect(cr, 2, 2, TROPHY_W - 4, TROPHY_H - 10, 14);
+    roundedRect(cr, 2, 2, TROPHY_DRAWN_W - 4, TROPHY_DRAWN_H - 10, 14);
     fillShaded(cr, rgb(0xb8773e), Shading{2, 3, 2.5});
     const Rgb gold = rgb(0xf5c133);
     cairo_move_to(cr, cx - 12, 9);
@@ -561,18 +565,38 @@ pf::DisplayObjectPtr mapScreen() {
     layout->addChild(toggle("MusicOn", "MusicOff", "musicBtn", 666, 3, 0.75));
     layout->addChild(toggle("SoundOn", "SoundOff", "soundBtn", 726, 3, 0.75));
 
-    const double row = (BOTTOM_BAR + H) / 2 + 1;
-    layout->addChild(centredButton("exitBtn", "MENU", ButtonStyle::wood(120, 46), 72, row));
-    layout->addChild(centred("achievementBtn", bitmap("MapTrophyButton", "face"), 184, row));
-    ButtonStyle earnStyle = ButtonStyle::blue(150, 46);
+    // The bottom row is laid out at the money pulse's 1.2, the largest the shop, upgrade, achievement and
+    // earn buttons grow: each then still keeps a gap to its neighbours and to the canvas edges.
+    constexpr double PULSE = 1.2, BUTTON_H = 44;
+    struct Slot {
+        double width;
+        bool pulses;
+    };
+    constexpr std::array<Slot, 5> ROW = {{{112, false}, {TROPHY_W, true}, {146, true}, {132, true}, {156, true}}};
+    double used = 0;
+    for (const Slot& slot : ROW)
+        used += slot.width * (slot.pulses ? PULSE : 1);
+    const double gap = (W - used) / (ROW.size() + 1);
+    std::array<double, ROW.size()> centre{};
+    double left = gap;
+    for (size_t i = 0; i < ROW.size(); ++i) {
+        const double grown = ROW[i].width * (ROW[i].pulses ? PULSE : 1);
+        centre[i] = left + grown / 2;
+        left += grown + gap;
+    }
+    const double row = (BOTTOM_BAR + H) / 2;
+    layout->addChild(centredButton("exitBtn", "MENU", ButtonStyle::wood(ROW[0].width, BUTTON_H), centre[0], row));
+    layout->addChild(centred("achievementBtn", bitmap("MapTrophyButton", "face"), centre[1], row));
+    ButtonStyle earnStyle = ButtonStyle::blue(ROW[2].width, BUTTON_H);
     earnStyle.labelSize = 22;
-    auto earn = centredButton("earnBtn", "   +50 \xC3\x86", earnStyle, 322, row);
-    auto mark = bitmap("VideoMark", "mark", -150 / 2.0 + 12, -endbox::MARK_H / 2 - 2);
+    auto earn = centredButton("earnBtn", "   +50 \xC3\x86", earnStyle, centre[2], row);
+    auto mark = bitmap("VideoMark", "mark", -ROW[2].width / 2 + 11, -endbox::MARK_H / 2 - 2);
     mark->mouseEnabled = false;
     earn->addChild(mark);
     layout->addChild(earn);
-    layout->addChild(centredButton("shopBtn", "SHOP", ButtonStyle::play(150, 46), 540, row));
-    layout->addChild(centredButton("upgradeBtn", "UPGRADE", ButtonStyle::play(170, 46), 706, row));
+    layout->addChild(centredButton("shopBtn", "SHOP", ButtonStyle::play(ROW[3].width, BUTTON_H), centre[3], row));
+    layout->addChild(
+        centredButton("upgradeBtn", "UPGRADE", ButtonStyle::play(ROW[4].width, BUTTON_H), centre[4], row));
     return layout;
 }
 

@@ -176,7 +176,36 @@ std::shared_ptr<pf::Picture> paintLockMark(double sx, double sy) {
     });
 }
 
-std::shared_ptr<pf::Sprite> achievementItem(const Item& item, double x, double y) {
+constexpr double CAPTION_X = 82, CAPTION_W = 88, CAPTION_H = 60, CAPTION_SIZE = 17, CAPTION_MIN = 10;
+
+std::shared_ptr<pf::TextField> captionField(double size) {
+    auto caption = text("caption", CAPTION_X, 14, CAPTION_W, CAPTION_H,
+                        unoutlined(size, pf::TextAlign::Center, 0xffe7a0));
+    caption->wordWrap = true;
+    auto format = caption->format();
+    format.outlineColor = OUTLINE;
+    format.outlineWidth = 2;
+    caption->setFormat(format);
+    return caption;
+}
+
+// One size for every card's title, the largest at which each title keeps its words whole within the
+// card's column and takes at most two lines, so that no title stands out smaller than the rest.
+double captionSize() {
+    for (double size = CAPTION_SIZE; size > CAPTION_MIN; size -= 0.5) {
+        auto probe = captionField(size);
+        const bool fits = std::all_of(ITEMS.begin(), ITEMS.end(), [&](const Item& item) {
+            probe->setText(item.caption);
+            // The outline reaches past the letters, and stays off the card's rim.
+            return probe->textWidth() + 2 * (probe->format().outlineWidth + 1) <= probe->boxWidth &&
+                   probe->lines().size() <= 2;
+        });
+        if (fits) return size;
+    }
+    return CAPTION_MIN;
+}
+
+std::shared_ptr<pf::Sprite> achievementItem(const Item& item, double x, double y, double captionSize) {
     auto holder = std::make_shared<pf::Sprite>();
     holder->name = item.child;
     holder->addChild(bitmap("AchievementCard", "card"));
@@ -186,20 +215,10 @@ std::shared_ptr<pf::Sprite> achievementItem(const Item& item, double x, double y
     black->addChild(bitmap("AchievementLocked" + std::to_string(item.id + 1), "", 8, 6));
     black->addChild(bitmap("AchievementLockMark", "", 52, 46));
     holder->addChild(black);
-    auto caption = text("caption", 82, 14, 90, 60, unoutlined(17, pf::TextAlign::Center, 0xffe7a0));
-    caption->wordWrap = true;
-    auto format = caption->format();
-    format.outlineColor = OUTLINE;
-    format.outlineWidth = 2;
-    caption->setFormat(format);
+    auto caption = captionField(captionSize);
     caption->setText(item.caption);
-    // A word too long for the card's column is set smaller rather than run over the frame.
-    while (caption->textWidth() > caption->boxWidth && format.size > 11) {
-        format.size -= 1;
-        caption->setFormat(format);
-    }
-    // Two short lines sit in the middle of the card; one long line stands a little lower.
-    caption->y = caption->lines().size() > 1 ? 16 : 30;
+    // One line or two, the title stands in the middle of the card.
+    caption->y = (CARD_H - 6 - caption->textHeight()) / 2;
     holder->addChild(caption);
     holder->x = x;
     holder->y = y;
@@ -209,9 +228,10 @@ std::shared_ptr<pf::Sprite> achievementItem(const Item& item, double x, double y
 pf::DisplayObjectPtr achievementScreen() {
     auto layout = screenLayout("achievementLayout");
     layout->addChild(bitmap("HeaderAchievements", "header", 220, 12));
+    const double size = captionSize();
     for (size_t i = 0; i < ITEMS.size(); ++i)
         layout->addChild(achievementItem(ITEMS[i], GRID_X + GRID_STEP_X * double(i % 4),
-                                         GRID_Y + GRID_STEP_Y * double(i / 4)));
+                                         GRID_Y + GRID_STEP_Y * double(i / 4), size));
     // Right of the header, clear of the information dialog, which opens at the screen's corner.
     layout->addChild(exitButton(800 - 24 - 140, 16));
     return layout;

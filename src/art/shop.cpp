@@ -55,14 +55,7 @@ void stroke(cairo_t* cr, double x0, double y0, double x1, double y1, double widt
 }
 
 TextStyle heading(double size, Rgb top = rgb(0xffffff), Rgb bottom = rgb(0xffe08a)) {
-    TextStyle t;
-    t.size = size;
-    t.top = top;
-    t.bottom = bottom;
-    t.outlineWidth = 3;
-    t.shadowOffset = 2;
-    t.gloss = 0.2;
-    return t;
+    return plateHeading(size, top, bottom, 0.2);
 }
 
 // Dark lettering for parchment.
@@ -77,18 +70,8 @@ TextStyle ink(double size, const std::string& family = "ui") {
 }
 
 
-void parchment(cairo_t* cr, double x, double y, double w, double h, double radius = 10) {
-    roundedRect(cr, x, y, w, h, radius);
-    fillVertical(cr, rgb(0xfbf0d2), rgb(0xead3a0), y, y + h);
-    outline(cr, 2);
-    roundedRect(cr, x + 4, y + 4, w - 8, h - 8, std::max(2.0, radius - 3));
-    setColor(cr, rgb(0xc79a5b), 0.6);
-    cairo_set_line_width(cr, 1);
-    cairo_stroke(cr);
-}
-
-// A gold coin stamped with the money sign.
-void coin(cairo_t* cr, double cx, double cy, double r) {
+// A gold coin, stamped with the money sign unless the figure beside it carries the sign itself.
+void coin(cairo_t* cr, double cx, double cy, double r, bool stamped = true) {
     circle(cr, cx, cy + 1.5, r);
     fill(cr, rgb(0xa8741a));
     circle(cr, cx, cy, r);
@@ -97,13 +80,19 @@ void coin(cairo_t* cr, double cx, double cy, double r) {
     setColor(cr, rgb(0xc98a1f), 0.9);
     cairo_set_line_width(cr, 1.4);
     cairo_stroke(cr);
+    if (!stamped) {
+        star(cr, cx, cy, r * 0.5, r * 0.22);
+        shade(cr, rgb(0xfff0a0), Shading{0.8, 1, 1.2});
+        return;
+    }
     TextStyle sign = heading(r * 1.1, rgb(0xfff6c8), rgb(0xf0b640));
     sign.outlineWidth = 1.6;
     sign.shadowOffset = 0;
     drawText(cr, MONEY_SIGN, cx - r, cy - r, 2 * r, 2 * r, sign);
 }
 
-// The plate the money stands on, with its coin at the left; the amount is a text field over it.
+// The plate the money stands on, with its coin at the left; the amount is a text field over it, and
+// as it opens with the money sign, the coin goes without one.
 void moneyPlate(cairo_t* cr, double x, double y, double w, double h) {
     roundedRect(cr, x + 2, y + 4, w - 2, h - 4, h / 2);
     fill(cr, rgb(0x000000), 0.25);
@@ -112,7 +101,7 @@ void moneyPlate(cairo_t* cr, double x, double y, double w, double h) {
     roundedRect(cr, x + 5, y + 5, w - 12, h - 14, h / 2 - 7);
     fillVertical(cr, rgb(0x5e3a1f), rgb(0x3e2412), y + 5, y + h - 9);
     outline(cr, 1.6);
-    coin(cr, x + h / 2 - 1, y + h / 2 - 2, h / 2 - 6);
+    coin(cr, x + h / 2 - 1, y + h / 2 - 2, h / 2 - 6, false);
 }
 
 // A line of text broken into lines that fit `w`, each centred, in the given family and size.
@@ -326,11 +315,13 @@ std::shared_ptr<pf::Picture> paintShopCard(const Item& item, double sx, double s
         fill(cr, rgb(0x000000), 0.3);
         roundedRect(cr, 1, 1, CARD_W - 4, CARD_H - 5, 14);
         shade(cr, rgb(0xe0a93a), Shading{2, 3, 2.5});
+        // Parchment from 7 to CARD_W - 9 across, its inner line 4 further in: the name runs across the
+        // top, the medallion and the price plate share the row below, all inside that line.
         parchment(cr, 7, 7, CARD_W - 16, CARD_H - 17, 10);
-        medallion(cr, 56, 62, 40, rgb(item.color), rgb(0xf6c945));
-        itemEmblem(cr, item, 56, 62, 0.82);
-        drawText(cr, item.title, 100, 34, CARD_W - 112, 40, ink(28));
-        pricePlate(cr, 138, 90, 84, 30, item.price);
+        drawText(cr, item.title, 18, 12, CARD_W - 36, 36, ink(28));
+        medallion(cr, 52, 92, 34, rgb(item.color), rgb(0xf6c945));
+        itemEmblem(cr, item, 52, 92, 0.7);
+        pricePlate(cr, 132, 78, 78, 30, item.price);
     });
 }
 
@@ -513,7 +504,10 @@ void unitBust(cairo_t* cr, int kind, double cx, double cy, int level) {
     unitWeapon(cr, kind, cx + 18, cy + 6);
 }
 
-std::shared_ptr<pf::Picture> paintUpgradeCard(int kind, int frame, double sx, double sy) {
+// Frame 1 offers level 2 and frame 2 level 3, with the price of that step. A finished card is frame 2
+// once level 3 is reached: the level it stands at, all its stars and nothing left to buy (the greyed
+// copy under the "MAXED" stamp).
+std::shared_ptr<pf::Picture> paintUpgradeCard(int kind, int frame, bool finished, double sx, double sy) {
     using namespace upgradelayout;
     const Unit& unit = UNIT_KINDS[kind];
     const int level = frame + 1;
@@ -535,25 +529,33 @@ std::shared_ptr<pf::Picture> paintUpgradeCard(int kind, int frame, double sx, do
         cairo_clip(cr);
         unitBust(cr, kind, CARD_W / 2 - 4, 112, level);
         cairo_restore(cr);
-        drawText(cr, "UPGRADE TO", 14, 158, CARD_W - 30, 20, ink(15));
-        drawText(cr, "LEVEL " + std::to_string(level), 14, 176, CARD_W - 30, 30, ink(26));
-        for (int i = 0; i < level; ++i) {
-            star(cr, CARD_W / 2 - 2 + (i - (level - 1) / 2.0) * 24, 218, 10, 4.5);
-            shade(cr, rgb(0xffd54f), Shading{1.5, 1.5, 1.8});
+        const double starsY = finished ? 200 : 218, textY = finished ? 214 : 232;
+        if (finished) {
+            drawText(cr, "LEVEL " + std::to_string(level), 14, 158, CARD_W - 30, 30, ink(26));
+        } else {
+            drawText(cr, "UPGRADE TO", 14, 158, CARD_W - 30, 20, ink(15));
+            drawText(cr, "LEVEL " + std::to_string(level), 14, 176, CARD_W - 30, 30, ink(26));
         }
-        wrappedText(cr, unit.description, 14, 232, CARD_W - 30, 18, 12.5, rgb(0x6b4a2a));
-        pricePlate(cr, CARD_W / 2 - 2, 256, 104, 30, level == 2 ? unit.cost2 : unit.cost3);
+        for (int i = 0; i < level; ++i) {
+            star(cr, CARD_W / 2 - 2 + (i - (level - 1) / 2.0) * 24, starsY, 10, 4.5);
+            // A finished card is shown without colour: its stars are a deeper gold, so that they still
+            // read as earned rather than as empty outlines.
+            shade(cr, finished ? rgb(0xc28f14) : rgb(0xffd54f), Shading{1.5, 1.5, 1.8});
+        }
+        wrappedText(cr, unit.description, 14, textY, CARD_W - 30, 18, 12.5, rgb(0x6b4a2a));
+        if (!finished) pricePlate(cr, CARD_W / 2 - 2, 256, 104, 30, level == 2 ? unit.cost2 : unit.cost3);
     });
 }
 
-// Laid over a maxed card's grey picture, so the player sees why it no longer answers.
+// Laid over a maxed card's grey picture, where the price stood, so the player sees why it no longer
+// answers.
 std::shared_ptr<pf::Picture> paintMaxedStamp(double sx, double sy) {
     using namespace upgradelayout;
     return paint(CARD_W, CARD_H, sx, sy, [](cairo_t* cr) {
         cairo_save(cr);
-        cairo_translate(cr, CARD_W / 2 - 2, 196);
-        cairo_rotate(cr, -0.22);
-        roundedRect(cr, -58, -22, 116, 44, 9);
+        cairo_translate(cr, CARD_W / 2 - 2, 262);
+        cairo_rotate(cr, -0.08);
+        roundedRect(cr, -56, -20, 112, 40, 9);
         setColor(cr, rgb(0xfff8e6), 0.9);
         cairo_fill_preserve(cr);
         setColor(cr, rgb(0xc62828));
@@ -564,7 +566,7 @@ std::shared_ptr<pf::Picture> paintMaxedStamp(double sx, double sy) {
         word.outlineWidth = 1.5;
         word.shadowOffset = 0;
         word.gloss = 0;
-        drawText(cr, "MAXED", -52, -19, 104, 38, word);
+        drawText(cr, "MAXED", -50, -18, 100, 36, word);
         cairo_restore(cr);
     });
 }
@@ -576,11 +578,11 @@ void registerUnitPictures() {
         for (int frame = 1; frame <= 2; ++frame) {
             const std::string name = std::string("Upgrade") + UNIT_KINDS[kind].key + std::to_string(frame);
             lib.registerPicture(name, [kind, frame](double sx, double sy) {
-                return paintUpgradeCard(kind, frame, sx, sy);
+                return paintUpgradeCard(kind, frame, false, sx, sy);
             });
             if (frame == 2)
-                lib.registerPicture(name + "Grey", [name](double, double) {
-                    return desaturated(*pf::Library::instance().picture(name));
+                lib.registerPicture(name + "Grey", [kind](double sx, double sy) {
+                    return desaturated(*paintUpgradeCard(kind, 2, true, sx, sy));
                 });
         }
 }

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "art/canvas.h"
+#include "art/layout_kit.h"
 
 namespace art {
 
@@ -219,53 +220,23 @@ const Rgb GOLD = rgb(0xf5c133);
 
 // A wall block; with merlons along its top when `merlon` > 0 (their height).
 void stoneBlock(cairo_t* cr, double x, double y, double w, double h, double merlon) {
-    cairo_move_to(cr, x, y + h);
-    cairo_line_to(cr, x, y);
-    if (merlon > 0) {
-        int n = std::max(2, static_cast<int>(std::round(w / (merlon * 1.6))));
-        double step = w / (n - 0.4), top = y - merlon * 0.8;
-        for (int i = 0; i < n; ++i) {
-            double mx = x + i * step;
-            cairo_line_to(cr, mx, top);
-            cairo_line_to(cr, mx + step * 0.6, top);
-            cairo_line_to(cr, mx + step * 0.6, y);
-            if (i + 1 < n) cairo_line_to(cr, mx + step, y);
-        }
-    }
-    cairo_line_to(cr, x + w, y);
-    cairo_line_to(cr, x + w, y + h);
-    cairo_close_path(cr);
+    wallPath(cr, x, y, w, h, merlon * 0.8, merlon * 1.6);
     fillShaded(cr, STONE, Shading{2.5, 0});
 }
 
 void stones(cairo_t* cr, double x, double y, double w, double h, std::uint32_t seed) {
-    Scatter s(seed);
-    setColor(cr, darken(STONE, 0.3), 0.45);
-    cairo_set_line_width(cr, 1.1);
-    int n = static_cast<int>(w * h / 500);
-    for (int i = 0; i < n; ++i) {
-        double sx = s.next(x + 4, x + w - 14), sy = s.next(y + 6, y + h - 6);
-        cairo_move_to(cr, sx, sy);
-        cairo_line_to(cr, sx + s.next(6, 11), sy);
-    }
-    cairo_stroke(cr);
+    mortarLines(cr, x, y, w, h, STONE, seed,
+                {.areaPerLine = 500, .left = 4, .right = 14, .top = 6, .bottom = 6, .minLength = 6, .maxLength = 11,
+                 .width = 1.1, .alpha = 0.45});
 }
 
 void window(cairo_t* cr, double cx, double top, double w, double h) {
-    cairo_move_to(cr, cx - w / 2, top + h);
-    cairo_line_to(cr, cx - w / 2, top + w / 2);
-    cairo_arc(cr, cx, top + w / 2, w / 2, PI, 2 * PI);
-    cairo_line_to(cr, cx + w / 2, top + h);
-    cairo_close_path(cr);
+    archPath(cr, cx, top, w, h);
     fillShaded(cr, rgb(0x4a3560), Shading{0, 2, 1.5});
 }
 
 void roof(cairo_t* cr, double cx, double base, double half, double apex, Rgb color) {
-    cairo_move_to(cr, cx - half, base);
-    cairo_curve_to(cr, cx - half * 0.55, base - 8, cx - half * 0.2, apex + 20, cx, apex);
-    cairo_curve_to(cr, cx + half * 0.2, apex + 20, cx + half * 0.55, base - 8, cx + half, base);
-    cairo_curve_to(cr, cx + half * 0.3, base + 5, cx - half * 0.3, base + 5, cx - half, base);
-    cairo_close_path(cr);
+    coneRoofPath(cr, cx, base, half, apex, ConeShape{.shoulder = 0.55, .rise = 8, .tip = 20, .sag = 5});
     cairo_path_t* p = cairo_copy_path(cr);
     fillShaded(cr, color, Shading{2.5, 3});
     // Lit on the left: a soft sheen down that side.
@@ -280,28 +251,6 @@ void roof(cairo_t* cr, double cx, double base, double half, double apex, Rgb col
     cairo_fill(cr);
     cairo_restore(cr);
     cairo_path_destroy(p);
-}
-
-// A flag on a pole standing at (x, top); it waves towards `dir` (+1 right, -1 left).
-void flag(cairo_t* cr, double x, double top, double height, Rgb color, int dir) {
-    cairo_move_to(cr, x, top + height);
-    cairo_line_to(cr, x, top - 4);
-    strokeOutline(cr, 4.5);
-    cairo_new_path(cr);
-    cairo_move_to(cr, x, top + height);
-    cairo_line_to(cr, x, top - 4);
-    strokeOutline(cr, 2, rgb(0x9a6a3a));
-    cairo_new_path(cr);
-    circle(cr, x, top - 5, 3);
-    fillShaded(cr, GOLD, Shading{0.8, 0.8, 1.5});
-    double len = 30 * dir, fh = 16;
-    cairo_move_to(cr, x, top);
-    cairo_curve_to(cr, x + len * 0.35, top - 5, x + len * 0.65, top + 5, x + len, top + 1);
-    cairo_line_to(cr, x + len * 0.8, top + fh * 0.5);
-    cairo_line_to(cr, x + len, top + fh);
-    cairo_curve_to(cr, x + len * 0.65, top + fh + 4, x + len * 0.35, top + fh - 5, x, top + fh);
-    cairo_close_path(cr);
-    fillShaded(cr, color, Shading{2, 2.5, 2});
 }
 
 // A long banner hanging from a bar, with a gold trim and a star.
@@ -341,25 +290,28 @@ void tower(cairo_t* cr, double cx, double top, double bottom, double w, Rgb roof
     strokeOutline(cr);
     cairo_new_path(cr);
     window(cr, cx, top + 22, 9, 16);
-    roof(cr, cx, top + 2, w / 2 + 7, top - 62, roofColor);
+    // Kept short, so that the points stay clear of the hilts of the logo's swords above them.
+    roof(cr, cx, top + 2, w / 2 + 7, top - 50, roofColor);
 }
+
+// The castle stands in the gap the title's controls leave it: under the logo (which ends at y 166,
+// its shield reaching lowest in the middle) and above the play button (from y 300), so that neither
+// hides the keep or the gate. It is drawn at full size about its gate and set down to fit.
+constexpr double CASTLE_GROUND = 296, CASTLE_SCALE = 0.78;
 
 void castle(cairo_t* cr) {
     const double cx = 400, ground = 302;
+    cairo_save(cr);
+    cairo_translate(cr, cx, CASTLE_GROUND);
+    cairo_scale(cr, CASTLE_SCALE, CASTLE_SCALE);
+    cairo_translate(cr, -cx, -ground);
     // The keep, behind the walls.
     stoneBlock(cr, cx - 52, 168, 104, ground - 168, 11);
     cairo_new_path(cr);
     stones(cr, cx - 52, 168, 104, ground - 168, 7);
     window(cr, cx - 28, 182, 10, 18);
     window(cr, cx + 28, 182, 10, 18);
-    // The central spire.
-    tower(cr, cx, 122, 170, 40, rgb(0x6a58b4), 11);
-    cairo_move_to(cr, cx, 60);
-    cairo_line_to(cr, cx, 44);
-    strokeOutline(cr, 4);
-    cairo_new_path(cr);
-    circle(cr, cx, 43, 4.5);
-    fillShaded(cr, GOLD, Shading{1, 1, 2});
+    window(cr, cx, 178, 12, 22);
 
     // Curtain wall and gate.
     stoneBlock(cr, cx - 100, 226, 200, ground - 226, 12);
@@ -396,8 +348,7 @@ void castle(cairo_t* cr) {
     tower(cr, cx + 112, 188, ground, 48, RED, 9);
     banner(cr, cx - 112, 236, 20, 44, BLUE);
     banner(cr, cx + 112, 236, 20, 44, RED);
-    flag(cr, cx - 112, 112, 16, BLUE, -1);
-    flag(cr, cx + 112, 112, 16, RED, 1);
+    cairo_restore(cr);
 }
 
 // The road from the gate down to the viewer, as a strip around a curved centre line.
@@ -407,7 +358,7 @@ void road(cairo_t* cr) {
             double u = 1 - t;
             return u * u * u * a + 3 * u * u * t * b + 3 * u * t * t * c + t * t * t * d;
         };
-        return std::pair{bez(400, 470, 280, 400), bez(300, 350, 400, 492)};
+        return std::pair{bez(400, 470, 280, 400), bez(CASTLE_GROUND, 350, 400, 492)};
     };
     auto halfWidth = [](double t) { return 18 + 110 * t * t; };
     const int n = 48;

@@ -267,6 +267,38 @@ TEST_F(MapTest, MoneyOf350MakesTheFourButtonsPulseOnce) {
     }
 }
 
+// Every control of the map and every point keeps inside the canvas and clear of the others, even when
+// each stands at the largest size its pulse reaches: the money pulse's 1.2 on the four bar buttons and
+// the breathing points' 1.2.
+TEST_F(MapTest, ControlsStayOnTheCanvasAndApartAtTheirLargestPulse) {
+    record().money = Map::PULSE_MONEY;
+    sendEvent(ScreenEvent(ScreenEvent::CHANGE_SCREEN, ScreenType::MAP_SCREEN));
+    Map& map = dynamic_cast<Map&>(*main->mainController->screen);
+    advance(500); // the money pulse's peak
+    std::vector<std::pair<std::string, pf::Rect>> boxes;
+    for (const char* name : {"exitBtn", "achievementBtn", "earnBtn", "shopBtn", "upgradeBtn", "facebookLike",
+                             "twitterShare", "musicBtn", "soundBtn"}) {
+        pf::DisplayObject* control = map.getChildByName(name);
+        ASSERT_NE(control, nullptr) << name;
+        boxes.emplace_back(name, control->getBounds(main.get()));
+    }
+    ASSERT_NEAR(map.shopBtn->scaleX, 1.2, 1e-9);
+    for (size_t id = 0; id < map.pointArr.size(); ++id) {
+        auto& point = *map.pointArr[id];
+        point.scaleX = point.scaleY = 1.2;
+        boxes.emplace_back("point" + std::to_string(id + 1), point.getBounds(main.get()));
+    }
+    for (size_t i = 0; i < boxes.size(); ++i) {
+        const auto& [name, box] = boxes[i];
+        EXPECT_GE(box.x, 0) << name;
+        EXPECT_GE(box.y, 0) << name;
+        EXPECT_LE(box.right(), 800) << name;
+        EXPECT_LE(box.bottom(), 480) << name;
+        for (size_t j = i + 1; j < boxes.size(); ++j)
+            EXPECT_TRUE(box.intersect(boxes[j].second).empty()) << name << " overlaps " << boxes[j].first;
+    }
+}
+
 TEST_F(MapTest, AWatchedVideoPaysAndShowsTheNewMoney) {
     record().money = 300;
     Map& map = showMap();

@@ -1,6 +1,7 @@
 // The achievement page, score submission and the high-score table on their store, credits and help:
 // driven by clicks on the screens' own controls.
 #include <fstream>
+#include <set>
 
 #include "game/PostionController.h"
 #include "game/controller/DataController.h"
@@ -107,6 +108,28 @@ TEST_F(MenuScreensTest, OverlaysFollowTheFlagsAtBuildingExceptTheTwoNothingUnloc
         const bool unlockedNow = name == "fiveMatch" || name == "statue";
         EXPECT_EQ(overlayShown(*next, name), !unlockedNow) << name;
     }
+}
+
+// Every card's title is set in one size, within the card's column beside the medallion and on at most
+// two lines, in the card's middle.
+TEST_F(MenuScreensTest, TitlesShareOneSizeAndFitTheirCards) {
+    auto screen = open<Achievement>(ScreenType::ACHIEVEMENT_SCREEN);
+    std::set<double> sizes;
+    for (const auto& name : ALL_ITEMS) {
+        auto& holder = static_cast<pf::DisplayObjectContainer&>(item(*screen, name));
+        auto* caption = dynamic_cast<pf::TextField*>(holder.getChildByName("caption"));
+        ASSERT_NE(caption, nullptr) << name;
+        auto* card = holder.getChildByName("card");
+        ASSERT_NE(card, nullptr) << name;
+        sizes.insert(caption->format().size);
+        EXPECT_LE(caption->lines().size(), 2u) << name;
+        EXPECT_LE(caption->textWidth(), caption->boxWidth) << name;
+        const double top = caption->y, bottom = caption->y + caption->textHeight();
+        EXPECT_GE(top, 0) << name;
+        EXPECT_LE(bottom, card->height()) << name;
+        EXPECT_NEAR(top, card->height() - bottom, 8) << name;
+    }
+    EXPECT_EQ(sizes.size(), 1u);
 }
 
 TEST_F(MenuScreensTest, EachItemTellsItsTitleAndTextLockedOrNot) {

@@ -3,6 +3,7 @@
 #include "game/controller/MainController.h"
 #include "game/util/Transition.h"
 #include "game/view/Screen.h"
+#include "platform/sdl/snapshot.h"
 #include "support/game_fixture.h"
 
 namespace {
@@ -106,6 +107,40 @@ TEST_F(TransitionTest, CanvasIsScaledLikeTheGame) {
     EXPECT_EQ(picture->pixelAt(10, 10), 0xFF000000u);
     for (const auto& t : Transition::_blockArr)
         EXPECT_EQ(t->picture(), picture);
+}
+
+// When the grow-in calls back, the tiles meet edge to edge: the display is black in every pixel at any
+// window size, whole or fractional factors alike. (Before that, a tile at scale s turned about its corner
+// leaves 1 - s squared of its cell open, and the screen beneath shows there.)
+TEST_F(TransitionTest, GrownInTilesLeaveNoSeamAtAnyWindowSize) {
+    pf::sdl::initForTests();
+    const double keptX = PostionController::scaleX, keptY = PostionController::scaleY;
+    for (auto [w, h] : {std::pair{800, 480}, {1280, 768}, {1366, 768}, {1023, 611}, {1001, 599}, {1920, 1080},
+                        {2560, 1440}}) {
+        SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
+        PostionController::scaleX = w / 800.0;
+        PostionController::scaleY = h / 480.0;
+        Transition::init(stage.get());
+        size_t seams = 0;
+        bool called = false;
+        Transition::fadeIn([&] {
+            called = true;
+            // A white ground under the tiles, so that any gap between them shows.
+            auto ground = std::make_shared<pf::Shape>();
+            ground->fillRect({0, 0, 800, 480}, 0xffffff);
+            Transition::_canvas->addChildAt(ground, 0);
+            for (std::uint32_t argb : pf::sdl::renderPixels(*Transition::_canvas, w, h))
+                if (argb != 0xFF000000u) ++seams;
+            Transition::_canvas->removeChild(ground.get());
+        });
+        advance(400);
+        EXPECT_TRUE(called);
+        EXPECT_EQ(seams, 0u);
+        advance(400);
+    }
+    PostionController::scaleX = keptX;
+    PostionController::scaleY = keptY;
+    Transition::init(stage.get());
 }
 
 } // namespace

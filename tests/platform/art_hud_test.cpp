@@ -416,3 +416,27 @@ TEST_F(ArtHud, TheBattleScreenAndItsBoxes) {
 }
 
 } // namespace
+
+namespace {
+
+// The boards reach the canvas's bottom edge; their wells' gold rim closes them there rather than leaving
+// the cells running off the picture: along the last device rows no cell's slate blue shows.
+TEST_F(ArtHud, BoardWellsCloseAtTheCanvasBottom) {
+    auto layout = gameScreen();
+    ASSERT_NE(layout, nullptr);
+    layout->scaleX = layout->scaleY = SCALE;
+    const int w = 1280, h = 768;
+    const std::vector<std::uint32_t> px = pf::sdl::renderPixels(*layout, w, h);
+    for (double bx : {art::BOARD1_X, art::BOARD2_X}) {
+        int slate = 0;
+        for (int y = h - 3; y < h; ++y)
+            for (int x = static_cast<int>(bx * SCALE); x < static_cast<int>((bx + art::BOARD_W) * SCALE); ++x) {
+                const std::uint32_t p = px[static_cast<size_t>(y) * w + x];
+                const int r = (p >> 16) & 0xff, b = p & 0xff;
+                if (b > r + 20) ++slate;
+            }
+        EXPECT_EQ(slate, 0) << "board at " << bx;
+    }
+}
+
+} // namespace
