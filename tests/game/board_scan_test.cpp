@@ -181,8 +181,14 @@ TEST_F(Swaps, ASwapWithoutARunGoesBackAndScoresNothing) {
     EXPECT_TRUE(board.swapRunning()); // now going back
     EXPECT_EQ(board.blockAt(1, 1).get(), a);
     EXPECT_EQ(board.blockAt(2, 1).get(), b);
-    advance(399);
-    EXPECT_TRUE(board.swapRunning());
+    // Both blocks go back at one pace, over the whole 0.4 seconds.
+    for (double ms : {200.0, 199.0}) {
+        advance(ms);
+        EXPECT_TRUE(board.swapRunning());
+        EXPECT_GT(a->x, 64);
+        EXPECT_LT(b->x, 128);
+        EXPECT_NEAR(a->x - 64, 128 - b->x, 1e-9);
+    }
     advance(2);
     EXPECT_FALSE(board.swapRunning());
     EXPECT_EQ(a->x, 64);
