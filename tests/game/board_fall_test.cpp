@@ -133,13 +133,19 @@ TEST_F(Falls, ASingleRunMoveShowsNoComboCaptions) {
     rows[4] = "AAWAMR";
     rows.insert(rows.begin(), "SPT...");
     BlockController& board = makeBoard(1, rows);
-    press(board, 3, 4);
-    target(board, 2, 4);
-    advance(400);
-    settle(board);
-    EXPECT_TRUE(effects("createTextEffect").empty());
-    EXPECT_TRUE(busCaptions().empty());
-    EXPECT_EQ(board.maxCombo, 1);
+    // Two such moves, one after the other: each counts its combo afresh.
+    for (int move = 0; move < 2; ++move) {
+        SCOPED_TRACE(move);
+        if (move) board.setGridForTests(rows);
+        press(board, 3, 4);
+        target(board, 2, 4);
+        advance(400);
+        settle(board);
+        EXPECT_EQ(calls("dispatchUnit").size(), move + 1u);
+        EXPECT_TRUE(effects("createTextEffect").empty());
+        EXPECT_TRUE(busCaptions().empty());
+        EXPECT_EQ(board.maxCombo, 1);
+    }
 }
 
 // Until the battle's first fall has ended, the grid is the first fill, which has a move or a run, or that
@@ -341,6 +347,8 @@ TEST_F(Falls, AReshuffleWaitsForASwapThatStartsOnTheTickOfTheCheck) {
     tick(board, 8);
     ASSERT_FALSE(board.isBlockMoving());
     ASSERT_FALSE(board.getPotentialSolvableBlock()->empty());
+    const BaseBlock* pressed = board.blockAt(0, 4).get();
+    const BaseBlock* other = board.blockAt(1, 4).get();
     press(board, 0, 4);
     target(board, 1, 4);
     board.updateBlock(); // a dead-board check on the tick the swap starts
@@ -349,6 +357,8 @@ TEST_F(Falls, AReshuffleWaitsForASwapThatStartsOnTheTickOfTheCheck) {
     EXPECT_FALSE(board.isBlockMoving());
     advance(800); // the swap and its swap-back
     EXPECT_FALSE(board.swapRunning());
+    EXPECT_EQ(board.blockAt(0, 4).get(), pressed);
+    EXPECT_EQ(board.blockAt(1, 4).get(), other);
     EXPECT_TRUE(onCells(board));
     EXPECT_TRUE(wellFormed(board, *area1));
     advance(2300);

@@ -60,6 +60,7 @@ std::vector<ScanCase> scanCases() {
          {2},
          false,
          5},
+        {"RowOf5", 1, withRow(3, 1, 5, 'A'), {{1, 5}}, 10, 1000, {{"1000", 16711680}}, {}, true, 5},
         {"RowOf6", 1, withRow(2, 0, 6, 'A'), {{1, 6}}, 12, 1200, {{"1200", 16711680}}, {}, true, 6},
         {"ColumnOf5", 1, withColumn(3, 0, 5, 'A'), {{1, 5}}, 5, 1000, {{"1000", 16711680}}, {}, true, 5},
         {"StatueRow", 1, withRow(0, 3, 3, 'T'), {{BlockType::SCORE_UP, 3}}, 6, 600, {{"600", 26112}}, {}, false, 3},
