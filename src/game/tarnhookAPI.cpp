@@ -126,7 +126,17 @@ tarnhookAPI::~tarnhookAPI() {
 
 void tarnhookAPI::log(const std::string& message) {
     if (m_interstitial) m_interstitial->nativeLog(message);
+    else if (m_holdingLog) m_heldLog.push_back(message);
     pf::trace(message);
+}
+
+void tarnhookAPI::holdInterstitial(std::shared_ptr<pf::InterstitialService> service) {
+    m_interstitial = std::move(service);
+    // The device log starts with the lines written before the service was there, in their order.
+    if (m_interstitial)
+        for (const std::string& line : m_heldLog) m_interstitial->nativeLog(line);
+    m_heldLog.clear();
+    m_holdingLog = false;
 }
 
 void tarnhookAPI::initialize() {
@@ -135,7 +145,7 @@ void tarnhookAPI::initialize() {
         m_services =
             makeServices ? makeServices(*stage) : pf::localServices(*stage, nullptr, pf::Store::folder());
     }
-    m_interstitial = m_services.interstitial;
+    holdInterstitial(m_services.interstitial);
     // Read once the device log is there, so that a complaint about the file reaches it too.
     m_settings = ServiceSettings::load(pf::Store::folder(), [this](const std::string& line) { log(line); });
 

@@ -85,6 +85,8 @@ class tarnhookAPI {
     void nextStart();
     void initialize();
     void addDelegateMethods();
+    // Takes the interstitial service and hands its device log the lines written before it was held.
+    void holdInterstitial(std::shared_ptr<pf::InterstitialService> service);
     bool trackerSupported() const { return m_tracker != nullptr; }
     void trackScreen(const std::string& name);
 
@@ -106,6 +108,10 @@ class tarnhookAPI {
     ServiceSettings m_settings;
     pf::DeviceServices m_services;
     std::shared_ptr<pf::InterstitialService> m_interstitial;
+    // Lines written before the interstitial service is held, kept for its device log; once initialization
+    // has taken the service (or found none), nothing more is held.
+    std::vector<std::string> m_heldLog;
+    bool m_holdingLog = true;
     std::shared_ptr<pf::RewardedVideoService> m_video;
     std::shared_ptr<pf::AnalyticsTracker> m_tracker;
     std::weak_ptr<pf::DisplayObject> m_stage;

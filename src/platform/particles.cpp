@@ -215,12 +215,7 @@ void DisplayRenderer::particleBorn(Particle& particle) {
     if (!particle.picture || !m_container) return;
     if (particle.picture->parent() && !movePicturesWithParent) return;
     int index = m_container->numChildren();
-    if (randomInsertion) {
-        int floor = 0;
-        if (auto above = keepAbove.lock(); above && above->parent() == m_container.get())
-            floor = m_container->getChildIndex(above.get()) + 1;
-        index = floor + static_cast<int>(effectsRandom().next() * (m_container->numChildren() - floor));
-    }
+    if (randomInsertion) index = static_cast<int>(effectsRandom().next() * m_container->numChildren());
     m_container->addChildAt(particle.picture, index);
 }
 

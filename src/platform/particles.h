@@ -224,11 +224,10 @@ class DisplayRenderer {
 
     void setContainer(std::shared_ptr<DisplayObjectContainer> container);
     const std::shared_ptr<DisplayObjectContainer>& container() const { return m_container; }
-    // A new picture goes in at child index int(random x number of children), else on top.
+    // A new picture goes in at child index int(random x number of children), else on top: anywhere from
+    // the bottom up to just below the container's topmost child, so a picture may land beneath an opaque
+    // child and stay hidden there.
     bool randomInsertion = false;
-    // When set and still in the container, random insertion stays above this child: a picture slipped
-    // under an opaque backdrop would never be seen.
-    std::weak_ptr<DisplayObject> keepAbove;
     // Also take pictures that already sit in another container.
     bool movePicturesWithParent = false;
 

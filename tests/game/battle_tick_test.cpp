@@ -4,12 +4,19 @@
 #include <stdexcept>
 
 #include "battle_fixture.h"
+#include "game/model/block/BlockType.h"
+#include "game/model/character/Characters.h"
 #include "game/model/map/MapPoint.h"
 #include "game/util/AchievementManager.h"
 #include "game/view/frame/ArenaT.h"
 #include "game/view/frame/PlayerInfoT.h"
 
 namespace {
+
+// A grid without runs, of three unit kinds.
+std::vector<std::string> baseRowsForBattle() {
+    return {"MRWMRW", "WMRWMR", "RWMRWM", "MRWMRW", "WMRWMR"};
+}
 
 class BattleTickTest : public BattleFixture {
   protected:
@@ -220,6 +227,62 @@ TEST_F(BattleTickTest, PressesAndReleasesReachABoardOnlyWhenItCanTakeThem) {
         EXPECT_EQ(boards[0]->swapRunning(), c.swapping == 1);
         EXPECT_EQ(boards[1]->swapRunning(), c.swapping == 2);
         advance(3000);
+    }
+}
+
+// A headquarters that an enemy strike brings to 0 in the unit step is saved by its own side's Potion,
+// fired by a cascade that lands later in the same tick: the boards are stepped before the end test.
+TEST_F(BattleTickTest, APotionFromACascadeLaterInTheTickSavesItsSide) {
+    struct Case {
+        const char* name;
+        int side;
+        char cascade; // the blocks that the refill lines up as the fall lands
+        bool ends, won;
+        int health; // the struck headquarters' after the tick
+    };
+    const Case cases[] = {
+        {"side 1 saved by its Potion", 1, 'P', false, false, 5},
+        {"side 1 falls without one", 1, 'B', true, false, 0},
+        {"side 2 saved by its Potion", 2, 'P', false, false, 5},
+        {"side 2 falls without one", 2, 'B', true, true, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto battle = openBattle(3);
+        auto& gc = controller();
+        for (int side : {1, 2}) {
+            const auto units = side == 1 ? gc.player1UnitArr : gc.player2UnitArr;
+            for (const auto& unit : units)
+                gc.removeCharacter(side, unit);
+        }
+        // A row of Statues clears at once; the refill drops three blocks of the case into the top row,
+        // where they line up when the fall lands, 8 ticks later.
+        BlockController& board = *(c.side == 1 ? gc.player1BlockController : gc.player2BlockController);
+        auto rows = baseRowsForBattle();
+        rows[4].replace(0, 3, "TTT");
+        rows.insert(rows.begin(), std::string(3, c.cascade) + "...");
+        board.setGridForTests(rows);
+        board.checkAndCleanBlockMatch();
+        tick(7);
+        ASSERT_TRUE(board.isBlockMoving());
+        ASSERT_TRUE(battle->isTicking());
+
+        // An enemy Warrior passes the end of the lane in the next tick's unit step and strikes for 5.
+        BasePlayer& struck = c.side == 1 ? *gc.player1 : *gc.player2;
+        struck.curHealth = 5;
+        auto warrior = makeCharacter(BlockType::WARRIOR, 1);
+        const int enemy = c.side == 1 ? 2 : 1;
+        warrior->x = enemy == 1 ? 800 - warrior->speed + 1 : -warrior->width() - 1 + warrior->speed;
+        warrior->y = 13;
+        if (enemy == 2) warrior->scaleX = -1;
+        (enemy == 1 ? gc.player1UnitArr : gc.player2UnitArr).push_back(warrior);
+        battle->arenaT->testArena->addChild(warrior);
+        ASSERT_EQ(warrior->power, 5);
+
+        tick();
+        EXPECT_EQ(struck.curHealth, c.health);
+        EXPECT_EQ(battle->isTicking(), !c.ends);
+        EXPECT_EQ(battle->isWin, c.won);
     }
 }
 

@@ -1,4 +1,5 @@
 #include <cmath>
+#include <map>
 
 #include "board_fixture.h"
 
@@ -27,7 +28,7 @@ TEST_F(Falls, IntensityCountsEveryBlockThePassClears) {
     struct Case {
         const char* name;
         std::vector<std::string> rows;
-        int intensity;
+        int cleared, intensity;
     };
     auto rowOf3 = baseRows(), rowOf4 = baseRows(), twoRuns = baseRows(), lOfFive = baseRows();
     rowOf3[4].replace(0, 3, "AAA");
@@ -36,12 +37,14 @@ TEST_F(Falls, IntensityCountsEveryBlockThePassClears) {
     twoRuns[4].replace(3, 3, "BBB");
     lOfFive[4].replace(0, 3, "AAA");
     lOfFive[2][0] = lOfFive[3][0] = 'A';
-    for (const Case& c : {Case{"one run of 3", rowOf3, 1}, Case{"one run of 4", rowOf4, 2},
-                          Case{"two runs of 3", twoRuns, 3}, Case{"an L of five", lOfFive, 3}}) {
+    for (const Case& c : {Case{"one run of 3", rowOf3, 3, 1}, Case{"one run of 4", rowOf4, 4, 2},
+                          Case{"two runs of 3", twoRuns, 6, 3}, Case{"an L of five", lOfFive, 5, 3}}) {
         SCOPED_TRACE(c.name);
         BlockController& board = makeBoard(1, c.rows);
         board.checkAndCleanBlockMatch();
-        for (const auto& e : heard(EffectEvent::CREATE_MATCH_EFFECT))
+        const auto sparks = heard(EffectEvent::CREATE_MATCH_EFFECT);
+        EXPECT_EQ(static_cast<int>(sparks.size()), c.cleared); // one per cleared block
+        for (const auto& e : sparks)
             EXPECT_EQ(e.params->getInt("intensity"), c.intensity);
         boards.clear();
     }
@@ -130,13 +133,35 @@ TEST_F(Falls, ASingleRunMoveShowsNoComboCaptions) {
     rows[4] = "AAWAMR";
     rows.insert(rows.begin(), "SPT...");
     BlockController& board = makeBoard(1, rows);
-    press(board, 3, 4);
-    target(board, 2, 4);
-    advance(400);
-    settle(board);
-    EXPECT_TRUE(effects("createTextEffect").empty());
+    // Two such moves, one after the other: each counts its combo afresh.
+    for (int move = 0; move < 2; ++move) {
+        SCOPED_TRACE(move);
+        if (move) board.setGridForTests(rows);
+        press(board, 3, 4);
+        target(board, 2, 4);
+        advance(400);
+        settle(board);
+        EXPECT_EQ(calls("dispatchUnit").size(), move + 1u);
+        EXPECT_TRUE(effects("createTextEffect").empty());
+        EXPECT_TRUE(busCaptions().empty());
+        EXPECT_EQ(board.maxCombo, 1);
+    }
+}
+
+// Until the battle's first fall has ended, the grid is the first fill, which has a move or a run, or that
+// fill after swaps that went back: the idle check leaves it alone, even when it is dead.
+TEST_F(Falls, TheIdleCheckWaitsForTheFirstFallToEnd) {
+    BlockController& board = makeBoard(1, DEAD);
+    tick(board, 20);
+    press(board, 0, 0);
+    target(board, 1, 0);
+    advance(800); // the swap and its swap-back
+    ASSERT_FALSE(board.swapRunning());
+    tick(board, 20);
+    EXPECT_FALSE(board.isStunned);
     EXPECT_TRUE(busCaptions().empty());
-    EXPECT_EQ(board.maxCombo, 1);
+    EXPECT_TRUE(board.falling().empty());
+    EXPECT_TRUE(onCells(board));
 }
 
 TEST_F(Falls, ADeadBoardIsCaptionedStunnedLiftedAndFallsBack) {
@@ -145,13 +170,28 @@ TEST_F(Falls, ADeadBoardIsCaptionedStunnedLiftedAndFallsBack) {
     tick(board, 8); // the refill lands: the board is settled and dead
     ASSERT_FALSE(board.isBlockMoving());
     EXPECT_FALSE(board.isStunned);
+    std::map<const BaseBlock*, std::pair<int, int>> cellBefore;
+    for (int x = 0; x < 6; ++x)
+        for (int y = 0; y < 5; ++y)
+            cellBefore[board.blockAt(x, y).get()] = {x, y};
     tick(board, 5);
     EXPECT_EQ(busCaptions(), (std::vector<std::vector<int>>{{2, 0, 10, 155}}));
     EXPECT_TRUE(board.isStunned);
     EXPECT_TRUE(area1->getChildByName("ting")->visible);
+    // The same 30 blocks, exchanged all over the board: most change column, most change row, and each
+    // stands lifted by the board's height over its new cell's column.
+    int otherColumn = 0, otherRow = 0;
     for (int x = 0; x < 6; ++x)
-        for (int y = 0; y < 5; ++y)
-            EXPECT_EQ(board.blockAt(x, y)->y, 64 * y - 320);
+        for (int y = 0; y < 5; ++y) {
+            const BaseBlock* b = board.blockAt(x, y).get();
+            ASSERT_EQ(cellBefore.count(b), 1u);
+            otherColumn += cellBefore[b].first != x;
+            otherRow += cellBefore[b].second != y;
+            EXPECT_EQ(b->x, 64 * x);
+            EXPECT_EQ(b->y, 64 * y - 320);
+        }
+    EXPECT_GE(otherColumn, 15);
+    EXPECT_GE(otherRow, 15);
     EXPECT_EQ(board.falling().size(), 30u);
     EXPECT_TRUE(wellFormed(board, *area1));
 
@@ -262,11 +302,19 @@ TEST_F(Falls, OverlappingStunsEndAtTheEarlierEnd) {
     }
 }
 
+// The next battle's board takes over the container: the end of a stun of the board it replaced must not
+// end its own stun nor hide its overlay.
 TEST_F(Falls, AStunEndAfterTheBoardIsGoneDoesNothing) {
-    makeBoard(1, baseRows()).stunBlock(4);
+    makeBoard(1, baseRows()).stunBlock(1);
     boards.clear();
-    advance(5000);
-    SUCCEED();
+    BlockController& next = makeBoard(1, baseRows());
+    next.stunBlock(4);
+    advance(2000);
+    EXPECT_TRUE(next.isStunned);
+    EXPECT_TRUE(area1->getChildByName("ting")->visible);
+    advance(2001);
+    EXPECT_FALSE(next.isStunned);
+    EXPECT_FALSE(area1->getChildByName("ting")->visible);
 }
 
 TEST_F(Falls, AReshuffleDropsASelectionHeldThroughIt) {
@@ -299,6 +347,8 @@ TEST_F(Falls, AReshuffleWaitsForASwapThatStartsOnTheTickOfTheCheck) {
     tick(board, 8);
     ASSERT_FALSE(board.isBlockMoving());
     ASSERT_FALSE(board.getPotentialSolvableBlock()->empty());
+    const BaseBlock* pressed = board.blockAt(0, 4).get();
+    const BaseBlock* other = board.blockAt(1, 4).get();
     press(board, 0, 4);
     target(board, 1, 4);
     board.updateBlock(); // a dead-board check on the tick the swap starts
@@ -307,6 +357,8 @@ TEST_F(Falls, AReshuffleWaitsForASwapThatStartsOnTheTickOfTheCheck) {
     EXPECT_FALSE(board.isBlockMoving());
     advance(800); // the swap and its swap-back
     EXPECT_FALSE(board.swapRunning());
+    EXPECT_EQ(board.blockAt(0, 4).get(), pressed);
+    EXPECT_EQ(board.blockAt(1, 4).get(), other);
     EXPECT_TRUE(onCells(board));
     EXPECT_TRUE(wellFormed(board, *area1));
     advance(2300);

@@ -60,6 +60,7 @@ std::vector<ScanCase> scanCases() {
          {2},
          false,
          5},
+        {"RowOf5", 1, withRow(3, 1, 5, 'A'), {{1, 5}}, 10, 1000, {{"1000", 16711680}}, {}, true, 5},
         {"RowOf6", 1, withRow(2, 0, 6, 'A'), {{1, 6}}, 12, 1200, {{"1200", 16711680}}, {}, true, 6},
         {"ColumnOf5", 1, withColumn(3, 0, 5, 'A'), {{1, 5}}, 5, 1000, {{"1000", 16711680}}, {}, true, 5},
         {"StatueRow", 1, withRow(0, 3, 3, 'T'), {{BlockType::SCORE_UP, 3}}, 6, 600, {{"600", 26112}}, {}, false, 3},
@@ -181,8 +182,14 @@ TEST_F(Swaps, ASwapWithoutARunGoesBackAndScoresNothing) {
     EXPECT_TRUE(board.swapRunning()); // now going back
     EXPECT_EQ(board.blockAt(1, 1).get(), a);
     EXPECT_EQ(board.blockAt(2, 1).get(), b);
-    advance(399);
-    EXPECT_TRUE(board.swapRunning());
+    // Both blocks go back at one pace, over the whole 0.4 seconds.
+    for (double ms : {200.0, 199.0}) {
+        advance(ms);
+        EXPECT_TRUE(board.swapRunning());
+        EXPECT_GT(a->x, 64);
+        EXPECT_LT(b->x, 128);
+        EXPECT_NEAR(a->x - 64, 128 - b->x, 1e-9);
+    }
     advance(2);
     EXPECT_FALSE(board.swapRunning());
     EXPECT_EQ(a->x, 64);

@@ -9,6 +9,17 @@ bool neighbours(const CandidateSwap& c) {
     return (c.originX == c.targetX && std::abs(c.originY - c.targetY) == 1) ||
            (c.originY == c.targetY && std::abs(c.originX - c.targetX) == 1);
 }
+
+// Seeds whose first two draws pick the start cell (c0, r0): a column int(5 x random), a row int(4 x random).
+std::vector<std::uint64_t> seedsStartingAt(int c0, int r0, size_t wanted) {
+    std::vector<std::uint64_t> out;
+    for (std::uint64_t seed = 1; out.size() < wanted && seed < 100000; ++seed) {
+        pf::Random::instance().seed(seed);
+        const double c = pf::random(), r = pf::random();
+        if (static_cast<int>(5 * c) == c0 && static_cast<int>(4 * r) == r0) out.push_back(seed);
+    }
+    return out;
+}
 } // namespace
 
 using Search = BoardFixture;
@@ -40,34 +51,37 @@ TEST_F(Search, TheOnlyMoveIsFoundFromEitherOfItsCellsWhateverTheStart) {
     }
 }
 
-TEST_F(Search, AtTheStartCellTheCellBelowComesBeforeTheCellToTheRight) {
+TEST_F(Search, TheFirstMoveInTheVisitingOrderFromTheStartCellIsTheCandidate) {
     struct Case {
         const char* name;
         std::vector<std::string> rows;
+        int c0, r0;
         CandidateSwap expected;
     };
-    // (0,0) with (1,0) stacks three mages in column 1; in the first grid (0,0) with (0,1) also lines
-    // three up in row 1.
     const Case cases[] = {
-        {"both", {"MRWMRW", "WMMWMR", "RMMRWM", "MRWMRW", "WMRWMR"}, {0, 0, 0, 1}},
-        {"right only", {"MRWMRW", "WMRWMR", "RMMRWM", "MRWMRW", "WMRWMR"}, {0, 1, 0, 0}},
+        // (0,0) with (1,0) stacks three mages in column 1; in the first grid (0,0) with (0,1) also lines
+        // three up in row 1: below comes before right.
+        {"below and right", {"MRWMRW", "WMMWMR", "RMMRWM", "MRWMRW", "WMRWMR"}, 0, 0, {0, 0, 0, 1}},
+        {"right only", {"MRWMRW", "WMRWMR", "RMMRWM", "MRWMRW", "WMRWMR"}, 0, 0, {0, 1, 0, 0}},
+        // The only move exchanges (2,1) and (2,2). The start row is visited before the rows above it, so
+        // the move is found at the start cell, with the cell above.
+        {"above, across the start row", {"RBRSTA", "TATDDW", "MSSMAA", "PWTRBW", "STTMMS"}, 2, 2, {2, 2, 2, 1}},
+        // Starting one row higher, the upper cell comes first and finds it with the cell below.
+        {"below, from the row above", {"RBRSTA", "TATDDW", "MSSMAA", "PWTRBW", "STTMMS"}, 2, 1, {2, 2, 1, 2}},
     };
-    // A seed whose first two draws pick the start cell (0, 0).
-    std::uint64_t seed = 1;
-    for (;; ++seed) {
-        pf::Random::instance().seed(seed);
-        const double c = pf::random(), r = pf::random();
-        if (static_cast<int>(5 * c) == 0 && static_cast<int>(4 * r) == 0) break;
-    }
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        BlockController& board = makeBoard(1, c.rows);
-        board.forgetSearchForTests();
-        pf::Random::instance().seed(seed);
-        CandidateList found = board.getPotentialSolvableBlock();
-        ASSERT_EQ(found->size(), 1u);
-        EXPECT_EQ(found->front(), c.expected);
-        boards.clear();
+        const auto seeds = seedsStartingAt(c.c0, c.r0, 6);
+        ASSERT_EQ(seeds.size(), 6u);
+        for (std::uint64_t seed : seeds) {
+            BlockController& board = makeBoard(1, c.rows);
+            board.forgetSearchForTests();
+            pf::Random::instance().seed(seed);
+            CandidateList found = board.getPotentialSolvableBlock();
+            ASSERT_EQ(found->size(), 1u);
+            EXPECT_EQ(found->front(), c.expected) << "seed " << seed;
+            boards.clear();
+        }
     }
 }
 

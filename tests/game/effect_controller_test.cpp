@@ -244,17 +244,21 @@ TEST_F(Effects, BurstsEmitOnTheirFirstStepAndRetireTheTickTheyEmpty) {
     c.update();
     EXPECT_EQ(c.emitterArr[2]->particleCount(), 18);
 
-    // Particle pictures land in the view itself, over the layout and below its topmost child (the
-    // effect layer).
+    // Particle pictures land in the view itself, at any depth below its topmost child (the effect
+    // layer): some beneath the layout, where it hides them, some over it.
     const int layerIndex = view->getChildIndex(c.effectScreen.get());
+    EXPECT_EQ(layerIndex, view->numChildren() - 1);
     const int layoutIndex = view->getChildIndex(view->getChildByName("layout"));
+    int beneath = 0, over = 0;
     for (const auto& e : c.emitterArr)
         for (const auto& p : e->particles()) {
             ASSERT_NE(p.picture, nullptr);
             EXPECT_EQ(p.picture->parent(), view.get());
             EXPECT_LT(view->getChildIndex(p.picture.get()), layerIndex);
-            EXPECT_GT(view->getChildIndex(p.picture.get()), layoutIndex);
+            (view->getChildIndex(p.picture.get()) < layoutIndex ? beneath : over) += 1;
         }
+    EXPECT_GT(beneath, 0);
+    EXPECT_GT(over, 0);
 
     auto building = c.emitterArr[0];
     auto blood = c.emitterArr[2];
@@ -396,12 +400,15 @@ TEST_F(EffectsInBattle, ABusyBattleShowsItsEffectsOverTheLaneAndBoards) {
     ASSERT_TRUE(busy()) << "no busy moment in " << t << " ticks";
     snapshot("battle-effects");
 
+    // Bursts go anywhere beneath the effect layer, which lies over the layout.
     const int layout = battle->getChildIndex(battle->game.get());
-    EXPECT_GT(battle->getChildIndex(fx.effectScreen.get()), layout);
+    const int layer = battle->getChildIndex(fx.effectScreen.get());
+    EXPECT_GT(layer, layout);
     for (const auto& e : fx.emitterArr)
         for (const auto& p : e->particles()) {
             if (p.picture) {
-                EXPECT_GT(battle->getChildIndex(p.picture.get()), layout);
+                EXPECT_EQ(p.picture->parent(), battle.get());
+                EXPECT_LT(battle->getChildIndex(p.picture.get()), layer);
             }
         }
     for (const auto& child : fx.effectScreen->children()) {

@@ -2,6 +2,7 @@
 // starts the game at its third signal and at most 2 seconds after construction.
 #include <algorithm>
 
+#include "platform/trace.h"
 #include "platform/tween.h"
 #include "support/services_fixture.h"
 
@@ -111,6 +112,20 @@ TEST_F(ServicesBuildTest, SetsUpTheServicesInOrder) {
     EXPECT_TRUE(services.video->config.autoRotateOnAndroid);
     EXPECT_EQ(services.analytics->createdWith, "");
     EXPECT_EQ(starts, 0);
+}
+
+// The device log gets every line of the services object, the ones written before the interstitial
+// service was held among them, in the order of the trace.
+TEST_F(ServicesBuildTest, EveryLineReachesTheDeviceLogInOrder) {
+    build();
+    advance(2000);
+    services.interstitial->deliverFailed("Level Complete");
+    std::vector<std::string> device;
+    for (const auto& [at, line] : services.interstitial->nativeLines) device.push_back(line);
+    ASSERT_FALSE(device.empty());
+    EXPECT_EQ(device.front(), "Setting up the interstitial service");
+    EXPECT_EQ(device, pf::Trace::captured());
+    EXPECT_EQ(device.back(), "Interstitial failed to load at Level Complete: no fill");
 }
 
 TEST_F(ServicesBuildTest, SecondConstructionChangesNothing) {

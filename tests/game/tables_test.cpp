@@ -42,73 +42,87 @@ TEST(CampaignTablesTest, EveryPointIsReachableFromTheFirst) {
     }
 }
 
-TEST(CampaignTablesTest, PointsCarryTheirNamesAndFrames) {
-    MapData map;
+// The whole campaign, one row per point: the location with its frames, links and description, and the
+// enemy met there.
+TEST(CampaignTablesTest, EveryPointAndItsEnemyAreAsTabled) {
+    using B = BackgroundType;
+    using F = ForegroundType;
+    using P = PortraitType;
     struct Row {
-        int id;
         const char* name;
-        int background, foreground, enemy;
+        int background, foreground, portrait;
+        std::vector<int> network;
+        size_t detailLength;
+        int difficulty, maxHealth;
+        std::vector<int> levels; // archer, berserker, mage, rogue, warrior
+        std::vector<BlockClassRef> items;
     };
-    for (const Row& r :
-         {Row{0, "Lostar Village", BackgroundType::MORNING, ForegroundType::VILLAGE, PortraitType::HUNTER},
-          Row{3, "Marsharr Cave", BackgroundType::CAVE, ForegroundType::STALACTIC, PortraitType::OGRE},
-          Row{12, "Black Palace", BackgroundType::SNOW_EVENING, ForegroundType::CASTLE,
-              PortraitType::PRINCE_2},
-          Row{14, "Ruins of Agerhna", BackgroundType::STORM, ForegroundType::RUIN, PortraitType::DEMON}}) {
+    const Row rows[] = {
+        {"Lostar Village", B::MORNING, F::VILLAGE, P::HUNTER, {1, 2}, 63, AI::TOOEASY, 40, {1, 1, 1, 1, 1}, {}},
+        {"Edge Forest", B::MORNING, F::JUNGLE, P::HUNTER, {3}, 57, AI::EASY, 80, {1, 1, 1, 1, 1}, {}},
+        {"Alvine", B::MORNING, F::TOWN, P::OGRE, {4}, 49, AI::EASY, 80, {1, 1, 1, 1, 1}, {&SwordBlock}},
+        {"Marsharr Cave", B::CAVE, F::STALACTIC, P::OGRE, {4, 5}, 96, AI::EASY, 95, {2, 2, 2, 1, 2}, {&ArmorBlock}},
+        {"Morrigan Forest", B::MORNING, F::JUNGLE_HILL, P::HUNTER, {8}, 67, AI::EASY, 110, {2, 2, 2, 2, 3},
+         {&SwordBlock, &ArmorBlock}},
+        {"Dolba Fortress", B::NIGHT, F::FORTRESS, P::GENERAL, {6, 7}, 60, AI::HARD, 130, {3, 2, 3, 2, 3},
+         {&SwordBlock}},
+        {"White Palace", B::NIGHT, F::CASTLE, P::PRINCE_1, {10}, 94, AI::HARD, 170, {2, 3, 3, 2, 2},
+         {&SwordBlock, &PotionBlock}},
+        {"Greneewich Village", B::NIGHT, F::VILLAGE, P::OGRE, {9, 10}, 66, AI::NORMAL, 130, {3, 2, 2, 3, 2},
+         {&StatueBlock, &PotionBlock}},
+        {"Southern Cave", B::CAVE, F::STALACTIC, P::OGRE, {9}, 81, AI::NORMAL, 145, {2, 2, 3, 3, 2}, {&ArmorBlock}},
+        {"Dark Forest", B::NIGHT, F::JUNGLE_HILL, P::HUNTER, {7, 11}, 77, AI::NORMAL, 165, {3, 2, 2, 2, 3},
+         {&SwordBlock, &PotionBlock}},
+        {"Tropex Cave", B::CAVE, F::STALACTIC, P::OGRE, {14}, 74, AI::HARD, 220, {3, 3, 2, 3, 3},
+         {&SwordBlock, &ArmorBlock}},
+        {"Saberse", B::EVENING, F::TOWN, P::HUNTER, {12}, 66, AI::HARD, 180, {3, 2, 2, 3, 2}, {&ArmorBlock}},
+        {"Black Palace", B::SNOW_EVENING, F::CASTLE, P::PRINCE_2, {13}, 54, AI::TOOHARD, 200, {2, 2, 2, 2, 2},
+         {&PotionBlock}},
+        {"Heavenly Fortress", B::SNOW_EVENING, F::FORTRESS, P::GENERAL, {14}, 155, AI::TOOHARD, 220,
+         {2, 2, 2, 3, 3}, {&ArmorBlock, &PotionBlock}},
+        {"Ruins of Agerhna", B::STORM, F::RUIN, P::DEMON, {0}, 198, AI::TOOHARD, 250, {3, 3, 3, 3, 3},
+         {&SwordBlock, &PotionBlock}},
+    };
+    MapData map;
+    EnemyData enemies;
+    ASSERT_EQ(map.mapDataArr.size(), std::size(rows));
+    ASSERT_EQ(enemies.enemyDataArr.size(), std::size(rows));
+    std::set<const AI*> opponents;
+    for (int id = 0; id < 15; ++id) {
+        const Row& r = rows[id];
         SCOPED_TRACE(r.name);
-        const MapPoint& p = *map.mapDataArr[r.id];
-        EXPECT_EQ(p.id, r.id);
+        const MapPoint& p = *map.mapDataArr[id];
+        EXPECT_EQ(p.id, id);
         EXPECT_EQ(p.locationName, r.name);
         EXPECT_EQ(p.locationBackground, r.background);
         EXPECT_EQ(p.locationForeground, r.foreground);
-        EXPECT_EQ(p.enemyType, r.enemy);
-    }
-    // Descriptions: one sentence without a full stop up to point 12, two with one at 13 and 14; only the
-    // first begins with a blank, and only 13 breaks its line.
-    for (int id = 0; id < 15; ++id) {
-        SCOPED_TRACE(id);
-        const std::string& text = map.mapDataArr[id]->locationDetail.value();
+        EXPECT_EQ(p.enemyType, r.portrait);
+        EXPECT_EQ(p.network, r.network);
+        // One sentence without a full stop up to point 12, two with one at 13 and 14; only the first
+        // begins with a blank, and only 13 breaks its line.
+        const std::string& text = p.locationDetail.value();
+        EXPECT_EQ(text.size(), r.detailLength);
         EXPECT_EQ(text.back() == '.', id >= 13);
         EXPECT_EQ(text.front() == ' ', id == 0);
         EXPECT_EQ(text.find('\n') != std::string::npos, id == 13);
-        EXPECT_EQ(map.mapDataArr[id]->enemyType == PortraitType::DEMON, id == 14);
+        EXPECT_EQ(std::count(text.begin(), text.end(), '.'), id >= 13 ? 2 : 0);
+
+        const BasePlayer& e = *enemies.enemyDataArr[id];
+        ASSERT_NE(e.ai, nullptr);
+        opponents.insert(e.ai.get());
+        EXPECT_EQ(e.ai->difficulty, r.difficulty);
+        EXPECT_EQ(e.ai->updateDelay, e.ai->defaultUpdateDelay);
+        EXPECT_EQ(e.maxHealth, r.maxHealth);
+        EXPECT_EQ((std::vector<int>{e.maxArcherLevel, e.maxBerserkerLevel, e.maxMageLevel, e.maxRogueLevel,
+                                    e.maxWarriorLevel}),
+                  r.levels);
+        EXPECT_EQ(e.boughtItems, r.items);
+        // Everything else keeps the side record's defaults.
+        EXPECT_EQ(e.curHealth, BasePlayer{}.curHealth);
+        EXPECT_EQ(e.curMoney, 0);
+        EXPECT_EQ(e.curScore, 0);
     }
-}
-
-TEST(CampaignTablesTest, EnemiesMatchTheirPoints) {
-    EnemyData enemies;
-    ASSERT_EQ(enemies.enemyDataArr.size(), 15u);
-    std::set<const AI*> opponents;
-    for (const auto& e : enemies.enemyDataArr) {
-        ASSERT_NE(e->ai, nullptr);
-        opponents.insert(e->ai.get());
-        EXPECT_EQ(e->curMoney, 0);
-        EXPECT_EQ(e->curScore, 0);
-    }
-    EXPECT_EQ(opponents.size(), 15u);
-
-    const BasePlayer& first = *enemies.enemyDataArr[0];
-    EXPECT_EQ(first.maxHealth, 40);
-    EXPECT_EQ(first.ai->difficulty, AI::TOOEASY);
-    EXPECT_EQ(first.ai->updateDelay, 7000);
-    EXPECT_TRUE(first.boughtItems.empty());
-    EXPECT_TRUE(enemies.enemyDataArr[1]->boughtItems.empty());
-
-    const BasePlayer& seventh = *enemies.enemyDataArr[7];
-    EXPECT_EQ(seventh.maxHealth, 130);
-    EXPECT_EQ(seventh.ai->difficulty, AI::NORMAL);
-    EXPECT_EQ(seventh.boughtItems, (std::vector<BlockClassRef>{&StatueBlock, &PotionBlock}));
-    EXPECT_EQ(seventh.maxArcherLevel, 3);
-    EXPECT_EQ(seventh.maxRogueLevel, 3);
-    EXPECT_EQ(seventh.maxWarriorLevel, 2);
-
-    const BasePlayer& last = *enemies.enemyDataArr[14];
-    EXPECT_EQ(last.maxHealth, 250);
-    EXPECT_EQ(last.ai->difficulty, AI::TOOHARD);
-    EXPECT_EQ(last.ai->defaultUpdateDelay, 800);
-    for (int level : {last.maxArcherLevel, last.maxBerserkerLevel, last.maxMageLevel, last.maxRogueLevel,
-                      last.maxWarriorLevel})
-        EXPECT_EQ(level, 3);
+    EXPECT_EQ(opponents.size(), 15u); // each point its own opponent
 }
 
 TEST(CampaignTablesTest, OpponentDelaysByDifficulty) {

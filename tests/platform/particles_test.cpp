@@ -293,30 +293,27 @@ TEST(DisplayRendererTest, InsertsEachNewPictureAtARandomDepthOfTheSeededStream) 
     EXPECT_NE(std::count(depths.begin(), depths.end(), depths[0]), 12) << "not all at one depth";
 }
 
-TEST(DisplayRendererTest, RandomDepthStaysAboveTheBackdropAndBelowTheTopChild) {
+// Whatever the container holds, a picture may go in at its very bottom, beneath every other child, and
+// never above its topmost child.
+TEST(DisplayRendererTest, RandomDepthReachesTheBottomAndStaysBelowTheTopChild) {
     auto container = containerWith(4);
     pf::DisplayRenderer renderer(container);
     renderer.randomInsertion = true;
-    renderer.keepAbove = container->childPtr(1);
     Emitter2D e(clock(1, 1));
     e.addInitializer(std::make_shared<Pictures>());
     renderer.addEmitter(e);
+    pf::DisplayObject* bottom = container->getChildAt(0);
     pf::DisplayObject* top = container->getChildAt(3);
-    bool rightAboveBackdrop = false;
+    int atTheBottom = 0;
     for (int i = 0; i < 60; ++i) {
         e.clock()->fire();
         e.step();
         const int depth = container->getChildIndex(e.particles().back().picture.get());
-        EXPECT_GE(depth, 2);
-        rightAboveBackdrop = rightAboveBackdrop || depth == 2;
+        EXPECT_LT(depth, container->numChildren() - 1);
+        atTheBottom += depth == 0;
     }
-    EXPECT_TRUE(rightAboveBackdrop);
-    EXPECT_EQ(container->getChildAt(container->numChildren() - 1), top);
-
-    // A backdrop that has left the container no longer bounds the depth.
-    renderer.keepAbove = std::make_shared<pf::Sprite>();
-    e.clock()->fire();
-    e.step();
+    EXPECT_GT(atTheBottom, 0);
+    EXPECT_GT(container->getChildIndex(bottom), 0) << "pictures went beneath the first child";
     EXPECT_EQ(container->getChildAt(container->numChildren() - 1), top);
 }
 

@@ -71,12 +71,12 @@ void EffectController::init(std::shared_ptr<Screen> game) {
     }
     const bool firstBattle = !gameScreen;
     gameScreen = game;
-    // The view holds its layout alone now: bursts go anywhere above it and below the view's top child.
-    const pf::DisplayObjectPtr backdrop = game->numChildren() ? game->childPtr(game->numChildren() - 1) : nullptr;
     effectScreen = std::make_shared<pf::Sprite>();
     effectScreen->name = "effectScreen";
     game->addChild(effectScreen);
 
+    // Particle pictures go in at random depths of the whole view, beneath the effect layer: those that
+    // land beneath the opaque layout are hidden, so a burst shows only some of its particles.
     if (!renderer) {
         renderer = std::make_unique<pf::DisplayRenderer>(game);
         renderer->randomInsertion = true;
@@ -84,7 +84,6 @@ void EffectController::init(std::shared_ptr<Screen> game) {
         renderer->setContainer(game);
     }
     renderer->movePicturesWithParent = true;
-    renderer->keepAbove = backdrop;
 
     // The previous battle's bursts go back as they are: their particles stay in the old view, out of
     // sight, and a pooled emitter carries them on until they die when it is fired again.

@@ -69,6 +69,9 @@ void SoundManager::loopSound(const std::string& name, bool muted) {
     if (!Main::canPlaySounds) return;
     SoundVO* vo = getSoundVO(name);
     if (!vo) return;
+    // A loop that the entry still plays is stopped before it starts again: its channel would otherwise
+    // be overwritten and play on where no stop or mute can reach it.
+    if (vo->isLooped) vo->channel.stop();
     vo->isLooped = true;
     vo->isMuted = muted || _isMute;
     if (muted) return;
