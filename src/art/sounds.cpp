@@ -88,6 +88,8 @@ pf::SoundBuffer battle() {
     low.lowpass(1100);
     b.mix(low, 1.6);
     b.highpass(30);
+    // Two passes: the top octave stays clear of the hats' and the stabs' fizz.
+    b.lowpass(7000);
     b.lowpass(7000);
     return b.finish(MUSIC_PEAK);
 }
