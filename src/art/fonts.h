@@ -1,6 +1,7 @@
 #pragma once
 // The game's font families, found on the system through fontconfig and registered by file path:
-// "ui" (a rounded bold display face), "body" and "bodyBold" (DejaVu Sans).
+// "ui" and "bodyBold" (a rounded display face in its heavy weight) and "body" (the same face in a regular
+// weight), each falling back to DejaVu Sans.
 #include <string>
 #include <vector>
 

@@ -32,7 +32,7 @@ TEST(ArtFonts, GameFamiliesAreTheFacesAskedFor) {
         std::vector<std::string> faces; // acceptable "family/style" of the file
     };
     for (const Case& c : {Case{"ui", {"Dosis/ExtraBold", "League Spartan/Bold"}},
-                          Case{"body", {"DejaVu Sans/Book"}}, Case{"bodyBold", {"DejaVu Sans/Bold"}}}) {
+                          Case{"body", {"Dosis/Medium"}}, Case{"bodyBold", {"Dosis/ExtraBold"}}}) {
         SCOPED_TRACE(c.family);
         std::string path = pf::fontPath(c.family);
         ASSERT_FALSE(path.empty()) << "install fonts-dosis and fonts-dejavu-core";
@@ -46,6 +46,20 @@ TEST(ArtFonts, AFamilyTheSystemLacksIsNotSubstituted) {
     // Fontconfig would hand back some other face; the lookup must notice.
     EXPECT_EQ(art::findFontFile("Nonexistent Family Qwzx", "Bold"), "");
     EXPECT_NE(art::findFontFile("DejaVu Sans", "Bold"), "");
+}
+
+// Fontconfig answers a weight the system lacks with the family's nearest one: that is not the face asked
+// for, and the next face in line is taken instead.
+TEST(ArtFonts, AWeightTheSystemLacksIsNotSubstituted) {
+    EXPECT_EQ(art::findFontFile("Dosis", "Heavy Qwzx"), "");
+    EXPECT_EQ(art::findFontFile("DejaVu Sans", "Hairline"), "");
+    pf::Trace::startCapture();
+    EXPECT_TRUE(art::registerFamily("caption", {{"Dosis", "Heavy Qwzx"}, {"DejaVu Sans", "Bold"}}));
+    auto lines = pf::Trace::stopCapture();
+    EXPECT_EQ(fileProperty(pf::fontPath("caption"), FC_FAMILY), "DejaVu Sans");
+    EXPECT_EQ(fileProperty(pf::fontPath("caption"), FC_STYLE), "Bold");
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_NE(lines[0].find("using DejaVu Sans Bold"), std::string::npos) << lines[0];
 }
 
 TEST(ArtFonts, AMissingGameFamilyFallsBackToBodyWithATraceLine) {

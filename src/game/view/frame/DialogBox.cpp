@@ -51,7 +51,9 @@ DialogBox::DialogBox(int mode) {
     descriptionTxt->name = "descriptionTxt";
     pf::TextFormat bodyFormat;
     bodyFormat.font = "body";
-    bodyFormat.size = 17;
+    // The game's rounded face in its regular weight runs small for its size.
+    bodyFormat.size = 19;
+    bodyFormat.leading = -3;
     bodyFormat.color = 0x4a2e1a;
     bodyFormat.align = pf::TextAlign::Center;
     descriptionTxt->setFormat(bodyFormat);
