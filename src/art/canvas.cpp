@@ -588,10 +588,11 @@ cairo_font_face_t* faceForFile(const std::string& file) {
 } // namespace
 
 bool selectFont(cairo_t* cr, const std::string& family, double size) {
-    cairo_font_face_t* face = faceForFile(pf::fontPath(family));
+    const std::string file = pf::fontPath(family);
+    cairo_font_face_t* face = faceForFile(file);
     if (!face) return false;
     cairo_set_font_face(cr, face);
-    cairo_set_font_size(cr, size);
+    cairo_set_font_size(cr, size * pf::fontSizeScale(file));
     // Unhinted metrics: lettering keeps its proportions at every display scale.
     cairo_font_options_t* options = cairo_font_options_create();
     cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_OFF);

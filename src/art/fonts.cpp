@@ -34,6 +34,7 @@ struct KnownFace {
 };
 constexpr KnownFace KNOWN_FACES[] = {
     {"Dosis", "ExtraBold", "/usr/share/fonts/opentype/dosis/Dosis-ExtraBold.otf"},
+    {"Dosis", "Bold", "/usr/share/fonts/opentype/dosis/Dosis-Bold.otf"},
     {"Dosis", "Medium", "/usr/share/fonts/opentype/dosis/Dosis-Medium.otf"},
     {"League Spartan", "Bold", "/usr/share/fonts/opentype/league-spartan/LeagueSpartan-Bold.otf"},
     {"DejaVu Sans", "Book", "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"},
@@ -137,7 +138,7 @@ bool registerFamily(const std::string& name, const std::vector<FontFace>& faces)
         if (&f != &faces.front())
             pf::trace("font " + name + ": " + faces.front().family + " " + faces.front().style +
                       " not found, using " + f.family + " " + f.style);
-        pf::registerFont(name, path);
+        pf::registerFont(name, path, f.sizeScale);
         return true;
     }
     std::string wanted = faces.empty() ? "no face" : faces.front().family + " " + faces.front().style;
@@ -149,11 +150,14 @@ void initFonts() {
     static bool done = false;
     if (done) return;
     done = true;
-    // One family for the whole game: the rounded display face in its heavy weight for lettering and
-    // bold text, in a regular weight for running text; DejaVu Sans where the system lacks it.
+    // One family for the whole game: the rounded display face, in its heaviest weight for lettering and
+    // in a bold and a regular weight for text; DejaVu Sans where the system lacks it. The text sizes
+    // were chosen for DejaVu, whose lower case stands 1.12 times as tall as this face's at one size:
+    // the text weights are scaled by that, and read as large as they did (and still run narrower).
+    constexpr double TEXT_SCALE = 1.12;
     registerFamily("ui", {{"Dosis", "ExtraBold"}, {"League Spartan", "Bold"}});
-    bool body = registerFamily("body", {{"Dosis", "Medium"}, {"DejaVu Sans", "Book"}});
-    registerFamily("bodyBold", {{"Dosis", "ExtraBold"}, {"DejaVu Sans", "Bold"}});
+    bool body = registerFamily("body", {{"Dosis", "Medium", TEXT_SCALE}, {"DejaVu Sans", "Book"}});
+    registerFamily("bodyBold", {{"Dosis", "Bold", TEXT_SCALE}, {"DejaVu Sans", "Bold"}});
     if (!body)
         std::fprintf(stderr,
                      "vorrelin: neither Dosis nor DejaVu Sans found (install fonts-dosis or "

@@ -75,8 +75,6 @@ void board(cairo_t* cr, double w, double h, bool parchment) {
 }
 
 
-// Text on the panels' cream, in the game's one family (its regular weight, "body", set larger than
-// DejaVu was: the rounded face runs small for its size).
 TextStyle ink(double size, const std::string& family = "bodyBold") {
     TextStyle t;
     t.family = family;
@@ -235,7 +233,7 @@ std::shared_ptr<pf::Picture> paintSubmitPanel(double sx, double sy) {
         board(cr, PANEL_W, PANEL_H, true);
         drawText(cr, "SUBMIT SCORE", 30, 10, PANEL_W - 64, 46, goldHeading(32));
         drawText(cr, "Your score", 40, 78, PANEL_W - 84, 40, ink(26));
-        drawText(cr, "Enter it in the high-score table?", 40, 220, PANEL_W - 84, 40, ink(22, "body"));
+        drawText(cr, "Enter it in the high-score table?", 40, 220, PANEL_W - 84, 40, ink(20, "body"));
         for (double x : {70.0, PANEL_W - 74}) {
             star(cr, x, 165, 22, 10);
             shaded(cr, rgb(0xffd23f), Shading{2, 2, 2});
@@ -286,13 +284,13 @@ std::shared_ptr<pf::Picture> paintCreditPanel(double sx, double sy) {
             // The closing line stands a little apart from the rows of names.
             const double y = 64 + 30 * double(i) + (*rows[i].second ? 0 : 8);
             if (*rows[i].second) {
-                drawText(cr, rows[i].first, 40, y, 200, 30, ink(22));
-                drawText(cr, rows[i].second, 250, y, 210, 30, ink(22, "body"));
+                drawText(cr, rows[i].first, 40, y, 200, 30, ink(20));
+                drawText(cr, rows[i].second, 250, y, 210, 30, ink(20, "body"));
             } else {
-                drawText(cr, rows[i].first, 40, y, PANEL_W - 84, 30, ink(24));
+                drawText(cr, rows[i].first, 40, y, PANEL_W - 84, 30, ink(22));
             }
         }
-        drawText(cr, "Visit us:", 40, 196, PANEL_W - 84, 24, ink(19, "body"));
+        drawText(cr, "Visit us:", 40, 196, PANEL_W - 84, 24, ink(17, "body"));
     });
 }
 
@@ -335,7 +333,7 @@ std::shared_ptr<pf::Picture> paintHelpPanel(double sx, double sy) {
             "Every match of soldiers sends them marching towards the enemy's base.",
             "Item blocks power up your army. Destroy the enemy's base to win!"};
         for (size_t i = 0; i < lines.size(); ++i)
-            drawText(cr, lines[i], 40, 70 + 30 * double(i), HELP_W - 84, 28, ink(21, "body"));
+            drawText(cr, lines[i], 40, 70 + 30 * double(i), HELP_W - 84, 28, ink(18, "body"));
         drawText(cr, "Soldiers", 40, 166, 300, 26, ink(20));
         drawText(cr, "Items", 400, 166, 280, 26, ink(20));
         cairo_move_to(cr, 372, 170);
@@ -345,12 +343,12 @@ std::shared_ptr<pf::Picture> paintHelpPanel(double sx, double sy) {
         cairo_stroke(cr);
         const std::array<const char*, 5> soldiers = {"Archer", "Berserker", "Mage", "Rogue", "Warrior"};
         for (size_t i = 0; i < soldiers.size(); ++i)
-            drawText(cr, soldiers[i], 28 + 66 * double(i), 262, 66, 22, ink(16, "body"));
+            drawText(cr, soldiers[i], 28 + 66 * double(i), 262, 66, 22, ink(14, "body"));
         const std::array<const char*, 4> items = {"Sword", "Armor", "Potion", "Statue"};
         for (size_t i = 0; i < items.size(); ++i)
-            drawText(cr, items[i], 392 + 72 * double(i), 262, 72, 22, ink(16, "body"));
+            drawText(cr, items[i], 392 + 72 * double(i), 262, 72, 22, ink(14, "body"));
         drawText(cr, "Buy items in the shop and upgrade soldiers to grow stronger.", 40, 296, HELP_W - 84, 26,
-                 ink(20, "body"));
+                 ink(17, "body"));
     });
 }
 

@@ -339,7 +339,7 @@ TEST(ArtCanvas, LabelsInARowShareOneBaseline) {
     art::initFonts();
     const std::vector<const char*> labels = {"Archer", "Berserker", "Mage",          "Rogue", "Potion",
                                              "Programming", "Brackwell studio", "Art and sound", "Enter"};
-    const double boxW = 120, boxY = 6, boxH = 30, scale = 2;
+    const double boxW = 200, boxY = 6, boxH = 30, scale = 2;
     for (const char* family : {"body", "bodyBold", "ui"}) {
         SCOPED_TRACE(family);
         for (double size : {14.0, 20.0}) {

@@ -51,9 +51,7 @@ DialogBox::DialogBox(int mode) {
     descriptionTxt->name = "descriptionTxt";
     pf::TextFormat bodyFormat;
     bodyFormat.font = "body";
-    // The game's rounded face in its regular weight runs small for its size.
-    bodyFormat.size = 19;
-    bodyFormat.leading = -3;
+    bodyFormat.size = 17;
     bodyFormat.color = 0x4a2e1a;
     bodyFormat.align = pf::TextAlign::Center;
     descriptionTxt->setFormat(bodyFormat);
