@@ -225,8 +225,8 @@ void Buffer::drums(double start, double stepSeconds, const std::string& pattern,
     }
 }
 
-// The drums' noise goes through three low-pass stages: a hit keeps its snap without the white hiss
-// that a single stage lets through up to the top of the band.
+// The drums' noise goes through three low-pass stages, as every noise does: a hit keeps its snap
+// without the white hiss that a single stage lets through up to the top of the band.
 void Buffer::hit(double start, Drum drum, double gain) {
     constexpr int POLES = 3;
     switch (drum) {

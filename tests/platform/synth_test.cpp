@@ -155,12 +155,15 @@ TEST(Sounds, TheMixLimiterBendsOnlyTheLoudest) {
     EXPECT_LE((0.5 + 0.7) * 32767 * pf::MIX_INPUT_GAIN, straight);
 }
 
-// Percussion stays out of the top of the band: no white hiss over the battle loops.
-TEST(Sounds, BattleLoopsKeepTheTopOctavesQuiet) {
+// Percussion stays out of the top of the band: no white hiss over the battle loops, nor in the noisy
+// effects a battle repeats every second or so (clashes, arrows, falling stones, fireballs).
+TEST(Sounds, BattleSoundsKeepTheTopOctavesQuiet) {
     for (const char* loop : {"Battle", "LastBattle"}) {
         EXPECT_LT(shareAbove(allSounds().at(loop), 12000), -40) << loop;
         EXPECT_LT(shareAbove(allSounds().at(loop), 16000), -48) << loop;
     }
+    for (const char* effect : {"BattleSFX", "ArrowSFX", "BuildingSFX", "FireballSFX"})
+        EXPECT_LT(shareAbove(allSounds().at(effect), 12000), -28) << effect;
 }
 
 TEST(Sounds, EachSoundIsItsOwnAndTheSameEveryTime) {
