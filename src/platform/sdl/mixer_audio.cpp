@@ -16,6 +16,13 @@ void limitMix(void*, Uint8* stream, int len) {
     for (int i = 0, n = len / static_cast<int>(sizeof(Sint16)); i < n; ++i)
         samples[i] = mixedSample(samples[i]);
 }
+
+// Backends that want the limiter: a backend replaced by the next one goes after the next is made, and
+// must not take the limiter away from it.
+int& limitingBackends() {
+    static int count = 0;
+    return count;
+}
 } // namespace
 
 MixerAudio::MixerAudio() {
@@ -26,12 +33,13 @@ MixerAudio::MixerAudio() {
     if (Mix_QuerySpec(&freq, &format, &channels) != 0 && format == AUDIO_S16SYS) {
         Mix_SetPostMix(limitMix, nullptr);
         m_limiting = true;
+        limitingBackends()++;
     }
 }
 
 MixerAudio::~MixerAudio() {
     Mix_HaltChannel(-1);
-    if (m_limiting) Mix_SetPostMix(nullptr, nullptr);
+    if (m_limiting && --limitingBackends() == 0) Mix_SetPostMix(nullptr, nullptr);
     for (auto& [name, c] : m_chunks)
         if (c.chunk) Mix_FreeChunk(c.chunk);
 }
