@@ -191,12 +191,12 @@ void addWord(const std::string& name, const std::string& text, const Lettering& 
     add(name, g);
 }
 
-// The stretch that makes a figure's ink, its rings included, `fill` units wide, up to 1.4 times the
+// The stretch that makes a figure's ink, its rings included, `fill` units wide, up to 1.5 times the
 // face's own: the figures of a set come out alike in width, as tabular figures do, and read as one number
 // in cells of one advance; a narrow 1 widens too, but stays the narrowest.
 double widenToFill(const Lettering& style, const std::string& figure, double fill) {
     auto [start, end] = measure(figure, style.size);
-    return end > start ? std::clamp((fill - 2 * ring(style)) / (end - start), 1.0, 1.4) : 1.0;
+    return end > start ? std::clamp((fill - 2 * ring(style)) / (end - start), 1.0, 1.5) : 1.0;
 }
 
 // Digits in a caption are about as wide as their ink and their margins, so a narrow 1 sits close to
@@ -244,23 +244,24 @@ void registerGlyphArt() {
     Lettering red = word(0xffb3a0, 0xd32f2f);
     red.size = 21;
     // "Enemy HP" sets them only 14 units apart: as wide as that leaves room for.
-    red.outlineWidth = 2.2;
+    red.outlineWidth = 1.9;
     red.bold = 0.3;
     addDigits("numRed", red, 14.8, 0, 34, LINE_HEIGHT, LINE_BASELINE);
 
     Lettering score;
     score.size = SCORE_SIZE;
-    // A thinner ring than the words' keeps the small figures' counters open.
-    score.outlineWidth = 2.1;
+    // A thinner ring than the words' leaves the small figures more of their cells, and their counters
+    // open; it is still dark and whole, the shadow under it deepens it.
+    score.outlineWidth = 1.8;
     score.shadow = 1.5;
-    score.bold = 0.55;
+    score.bold = 0.3;
     Lettering green = score, yellow = score;
     green.top = rgb(0xeaffc0);
     green.bottom = rgb(0x3d9a41);
     yellow.top = rgb(0xfff59d);
     yellow.bottom = rgb(0xff8f00);
-    addDigits("numGreen", green, 15, 0, 16, SCORE_HEIGHT, SCORE_BASELINE);
-    addDigits("yellow", yellow, 15, 0, 16, SCORE_HEIGHT, SCORE_BASELINE);
+    addDigits("numGreen", green, 15.4, 0, 16, SCORE_HEIGHT, SCORE_BASELINE);
+    addDigits("yellow", yellow, 15.4, 0, 16, SCORE_HEIGHT, SCORE_BASELINE);
 
     Lettering combo = word(0xfff3a0, 0xff9800);
     addWord("matchFont", "Combo!", combo, 6, 2);

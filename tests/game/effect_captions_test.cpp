@@ -268,15 +268,16 @@ TEST_F(CaptionArt, EveryDigitHasADarkRing) {
             for (int py = 1; py + 1 < p.pixelHeight; ++py)
                 for (int px = 1; px + 1 < p.pixelWidth; ++px) {
                     const std::uint32_t c = p.pixelAt(px, py);
-                    if (alpha(c) < 230) continue;
-                    const bool outer = alpha(p.pixelAt(px - 1, py)) < 60 || alpha(p.pixelAt(px + 1, py)) < 60 ||
-                                       alpha(p.pixelAt(px, py - 1)) < 60 || alpha(p.pixelAt(px, py + 1)) < 60;
+                    // The pixels just inside the glyph's half-covered contour, in their own colour.
+                    if (alpha(c) < 128) continue;
+                    const bool outer = alpha(p.pixelAt(px - 1, py)) < 128 || alpha(p.pixelAt(px + 1, py)) < 128 ||
+                                       alpha(p.pixelAt(px, py - 1)) < 128 || alpha(p.pixelAt(px, py + 1)) < 128;
                     if (!outer) continue;
                     edge++;
                     const double luma = (0.3 * ((c >> 16) & 0xff) + 0.59 * ((c >> 8) & 0xff) + 0.11 * (c & 0xff)) / 255;
                     light += luma > 0.3;
                 }
-            EXPECT_GT(edge, 4);
+            EXPECT_GT(edge, 20);
             EXPECT_EQ(light, 0);
         }
 }
