@@ -588,10 +588,11 @@ cairo_font_face_t* faceForFile(const std::string& file) {
 } // namespace
 
 bool selectFont(cairo_t* cr, const std::string& family, double size) {
-    cairo_font_face_t* face = faceForFile(pf::fontPath(family));
+    const std::string file = pf::fontPath(family);
+    cairo_font_face_t* face = faceForFile(file);
     if (!face) return false;
     cairo_set_font_face(cr, face);
-    cairo_set_font_size(cr, size);
+    cairo_set_font_size(cr, size * pf::fontSizeScale(file));
     // Unhinted metrics: lettering keeps its proportions at every display scale.
     cairo_font_options_t* options = cairo_font_options_create();
     cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_OFF);
@@ -619,9 +620,16 @@ void drawText(cairo_t* cr, const std::string& text, double x, double y, double w
         selectFont(cr, style.family, style.size * fit);
         cairo_text_extents(cr, text.c_str(), &ext);
     }
-    // Centred on the ink, which is what the eye reads as the middle of a label.
+    // Across, centred on the ink. Down, on a baseline: the capitals stand centred in the box and the
+    // descenders hang below, so that labels side by side ("Archer", "Mage", "Rogue") share one line
+    // whatever letters they hold. Only a label that would leave its box that way is moved back in.
     double tx = x + (w - ext.width) / 2 - ext.x_bearing;
-    double ty = y + (h - ext.height - style.shadowOffset) / 2 - ext.y_bearing;
+    cairo_text_extents_t cap;
+    cairo_text_extents(cr, "H", &cap);
+    double ty = y + (h - style.shadowOffset - cap.height) / 2 + cap.height;
+    const double inkTop = ty + ext.y_bearing, inkBottom = inkTop + ext.height + style.shadowOffset;
+    if (inkBottom > y + h) ty -= std::min(inkBottom - (y + h), std::max(0.0, inkTop - y));
+    else if (inkTop < y) ty += std::min(y - inkTop, std::max(0.0, y + h - inkBottom));
     cairo_move_to(cr, tx, ty);
     cairo_text_path(cr, text.c_str());
     cairo_path_t* path = cairo_copy_path(cr);

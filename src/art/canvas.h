@@ -106,7 +106,8 @@ struct TextStyle {
     double gloss = 0;        // opacity of a white sheen over the upper part of the letters
 };
 
-// Draws `text` centred in the box, shrunk to fit when needed; nothing when the family has no font.
+// Draws `text` centred in the box, shrunk to fit when needed; nothing when the family has no font. The
+// line stands on a baseline that depends on the box, the family and the size alone, not on its letters.
 void drawText(cairo_t* cr, const std::string& text, double x, double y, double w, double h,
               const TextStyle& style);
 // Selects the family's face on the context; false (and nothing drawn with it) when it has no font file.

@@ -15,11 +15,12 @@ namespace art {
 
 namespace {
 
-// A face carries several family names ("DejaVu Sans", "DejaVu Sans Condensed"); any may match.
-bool hasFamily(FcPattern* font, const std::string& family) {
+// A face carries several family and style names ("DejaVu Sans", "DejaVu Sans Condensed"; "Book",
+// "Regular"); any may match.
+bool hasName(FcPattern* font, const char* property, const std::string& wanted) {
     FcChar8* name = nullptr;
-    for (int i = 0; FcPatternGetString(font, FC_FAMILY, i, &name) == FcResultMatch; ++i)
-        if (strcasecmp(reinterpret_cast<const char*>(name), family.c_str()) == 0) return true;
+    for (int i = 0; FcPatternGetString(font, property, i, &name) == FcResultMatch; ++i)
+        if (strcasecmp(reinterpret_cast<const char*>(name), wanted.c_str()) == 0) return true;
     return false;
 }
 
@@ -33,6 +34,8 @@ struct KnownFace {
 };
 constexpr KnownFace KNOWN_FACES[] = {
     {"Dosis", "ExtraBold", "/usr/share/fonts/opentype/dosis/Dosis-ExtraBold.otf"},
+    {"Dosis", "Bold", "/usr/share/fonts/opentype/dosis/Dosis-Bold.otf"},
+    {"Dosis", "Medium", "/usr/share/fonts/opentype/dosis/Dosis-Medium.otf"},
     {"League Spartan", "Bold", "/usr/share/fonts/opentype/league-spartan/LeagueSpartan-Bold.otf"},
     {"DejaVu Sans", "Book", "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"},
     {"DejaVu Sans", "Bold", "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf"},
@@ -119,7 +122,9 @@ std::string findFontFile(const std::string& family, const std::string& style) {
     FcPatternDestroy(pattern);
     std::string path;
     FcChar8* file = nullptr;
-    if (font && hasFamily(font, family) && FcPatternGetString(font, FC_FILE, 0, &file) == FcResultMatch &&
+    // Fontconfig hands back its nearest face: another family, or the family in another weight.
+    if (font && hasName(font, FC_FAMILY, family) && (style.empty() || hasName(font, FC_STYLE, style)) &&
+        FcPatternGetString(font, FC_FILE, 0, &file) == FcResultMatch &&
         access(reinterpret_cast<const char*>(file), R_OK) == 0)
         path = reinterpret_cast<const char*>(file);
     if (font) FcPatternDestroy(font);
@@ -130,7 +135,10 @@ bool registerFamily(const std::string& name, const std::vector<FontFace>& faces)
     for (const FontFace& f : faces) {
         std::string path = findFontFile(f.family, f.style);
         if (path.empty()) continue;
-        pf::registerFont(name, path);
+        if (&f != &faces.front())
+            pf::trace("font " + name + ": " + faces.front().family + " " + faces.front().style +
+                      " not found, using " + f.family + " " + f.style);
+        pf::registerFont(name, path, f.sizeScale);
         return true;
     }
     std::string wanted = faces.empty() ? "no face" : faces.front().family + " " + faces.front().style;
@@ -142,13 +150,18 @@ void initFonts() {
     static bool done = false;
     if (done) return;
     done = true;
+    // One family for the whole game: the rounded display face, in its heaviest weight for lettering and
+    // in a bold and a regular weight for text; DejaVu Sans where the system lacks it. The text sizes
+    // were chosen for DejaVu, whose lower case stands 1.12 times as tall as this face's at one size:
+    // the text weights are scaled by that, and read as large as they did (and still run narrower).
+    constexpr double TEXT_SCALE = 1.12;
     registerFamily("ui", {{"Dosis", "ExtraBold"}, {"League Spartan", "Bold"}});
-    bool body = registerFamily("body", {{"DejaVu Sans", "Book"}});
-    registerFamily("bodyBold", {{"DejaVu Sans", "Bold"}});
+    bool body = registerFamily("body", {{"Dosis", "Medium", TEXT_SCALE}, {"DejaVu Sans", "Book"}});
+    registerFamily("bodyBold", {{"Dosis", "Bold", TEXT_SCALE}, {"DejaVu Sans", "Bold"}});
     if (!body)
         std::fprintf(stderr,
-                     "vorrelin: font DejaVu Sans not found (install fonts-dejavu-core); text will not be "
-                     "drawn\n");
+                     "vorrelin: neither Dosis nor DejaVu Sans found (install fonts-dosis or "
+                     "fonts-dejavu-core); text will not be drawn\n");
 }
 
 } // namespace art

@@ -1,14 +1,16 @@
 #pragma once
 // The game's font families, found on the system through fontconfig and registered by file path:
-// "ui" (a rounded bold display face), "body" and "bodyBold" (DejaVu Sans).
+// "ui" (a rounded display face in its heaviest weight, for lettering), "bodyBold" and "body" (the same
+// face in a bold and a regular weight, for text), the text falling back to DejaVu Sans.
 #include <string>
 #include <vector>
 
 namespace art {
 
 struct FontFace {
-    std::string family; // as fontconfig names it, "Dosis"
-    std::string style;  // a preference, "ExtraBold"
+    std::string family;    // as fontconfig names it, "Dosis"
+    std::string style;     // "ExtraBold": the file must be this style of the family
+    double sizeScale = 1;  // see pf::registerFont
 };
 
 // Starts fontconfig once for the process, and shuts it down at exit so that nothing of it looks leaked.

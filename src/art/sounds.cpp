@@ -88,6 +88,8 @@ pf::SoundBuffer battle() {
     low.lowpass(1100);
     b.mix(low, 1.6);
     b.highpass(30);
+    // Two passes: the top octave stays clear of the hats' and the stabs' fizz.
+    b.lowpass(7000);
     b.lowpass(7000);
     return b.finish(MUSIC_PEAK);
 }
@@ -239,7 +241,7 @@ pf::SoundBuffer achievement() {
 // A crack: a bright, very short burst of noise, then a low rolling tail.
 pf::SoundBuffer lightning() {
     Buffer b(0.8, false);
-    b.noise(0, 0.005, {0.0003, 0.004, 0.0, 0.04}, 1.0, 14000, 6000, 1800);
+    b.noise(0, 0.005, {0.0003, 0.004, 0.0, 0.04}, 1.0, 10000, 5000, 1800);
     b.noise(0.01, 0.02, {0.0005, 0.02, 0.0, 0.05}, 0.6, 8000, 3000, 800);
     b.noise(0.03, 0.4, {0.05, 0.5, 0.0, 0.3}, 0.9, 500, 120);
     return b.finish(EFFECT_PEAK);

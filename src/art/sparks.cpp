@@ -45,23 +45,34 @@ void twinkle(cairo_t* cr, double cx, double cy, double len, double waist, Rgb co
     cairo_restore(cr);
 }
 
-// Kind 1: a small warm ember.
-void paintLight(cairo_t* cr) {
-    const double c = 6;
-    glow(cr, c, c, 6, rgb(0xffd54f), 0.9, rgb(0xff8f00));
-    twinkle(cr, c, c, 5, 1.1, rgb(0xfff3c4), 0.85);
-    circle(cr, c, c, 2.2);
-    setColor(cr, rgb(0xffffff));
-    cairo_fill(cr);
-}
+// Kinds 1 and 2 are one ember at two sizes: a halo, a twinkle or two over it and a white-hot core.
+struct Ember {
+    const char* picture;
+    double size;
+    Rgb core, rim;
+    double alpha, rimAlpha;
+    struct Twinkle {
+        double len, waist;
+        Rgb color;
+        double alpha, turn;
+    };
+    std::vector<Twinkle> twinkles;
+    double coreRadius;
+};
 
-// Kind 2: larger and whiter, with a brighter twinkle.
-void paintLight2(cairo_t* cr) {
-    const double c = 8;
-    glow(cr, c, c, 8, rgb(0xfff59d), 0.95, rgb(0xffb300), 0.1);
-    twinkle(cr, c, c, 7.5, 1.5, rgb(0xffffff), 0.9);
-    twinkle(cr, c, c, 4, 1, rgb(0xfff8e1), 0.7, PI / 4);
-    circle(cr, c, c, 3);
+// Kind 1: a small warm ember. Kind 2: larger and whiter, with a brighter twinkle.
+const Ember EMBERS[] = {
+    {"Light", 12, rgb(0xffd54f), rgb(0xff8f00), 0.9, 0, {{5, 1.1, rgb(0xfff3c4), 0.85, 0}}, 2.2},
+    {"Light2", 16, rgb(0xfff59d), rgb(0xffb300), 0.95, 0.1,
+     {{7.5, 1.5, rgb(0xffffff), 0.9, 0}, {4, 1, rgb(0xfff8e1), 0.7, PI / 4}}, 3},
+};
+
+void paintEmber(cairo_t* cr, const Ember& e) {
+    const double c = e.size / 2;
+    glow(cr, c, c, c, e.core, e.alpha, e.rim, e.rimAlpha);
+    for (const auto& t : e.twinkles)
+        twinkle(cr, c, c, t.len, t.waist, t.color, t.alpha, t.turn);
+    circle(cr, c, c, e.coreRadius);
     setColor(cr, rgb(0xffffff));
     cairo_fill(cr);
 }
@@ -212,8 +223,10 @@ void paintClash(cairo_t* cr, int f) {
 
 void registerSparkArt() {
     auto& lib = pf::Library::instance();
-    lib.registerPicture("Light", [](double sx, double sy) { return paint(12, 12, sx, sy, paintLight); });
-    lib.registerPicture("Light2", [](double sx, double sy) { return paint(16, 16, sx, sy, paintLight2); });
+    for (const Ember& e : EMBERS)
+        lib.registerPicture(e.picture, [&e](double sx, double sy) {
+            return paint(e.size, e.size, sx, sy, [&e](cairo_t* cr) { paintEmber(cr, e); });
+        });
     lib.registerPicture("Light3", [](double sx, double sy) { return paint(20, 20, sx, sy, paintLight3); });
     lib.registerPicture("Lightning",
                         [](double sx, double sy) { return paint(BOLT_W, BOLT_H, sx, sy, paintLightning); });

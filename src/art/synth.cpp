@@ -225,41 +225,46 @@ void Buffer::drums(double start, double stepSeconds, const std::string& pattern,
     }
 }
 
+// The drums' noise goes through three low-pass stages, as every noise does: a hit keeps its snap
+// without the white hiss that a single stage lets through up to the top of the band.
 void Buffer::hit(double start, Drum drum, double gain) {
+    constexpr int POLES = 3;
     switch (drum) {
     case Drum::Kick: {
         Voice body{Wave::Sine, gain, {0.001, 0.35, 0.0, 0.02}, 0.3, 0.09};
         note(start, 0.3, 140, body);
-        noise(start, 0.004, {0.0005, 0.01, 0.0, 0.006}, gain * 0.3, 3000, 1000);
+        noise(start, 0.004, {0.0005, 0.01, 0.0, 0.006}, gain * 0.3, 3000, 1000, 0, POLES);
         break;
     }
     case Drum::Snare:
         note(start, 0.1, 185, Voice{Wave::Triangle, gain * 0.5, {0.001, 0.09, 0.0, 0.02}, 0.8});
-        noise(start, 0.18, {0.001, 0.17, 0.0, 0.03}, gain * 0.8, 7000, 4000, 900);
+        noise(start, 0.18, {0.001, 0.17, 0.0, 0.03}, gain * 0.9, 6000, 3000, 900, POLES);
         break;
     case Drum::Hat:
-        noise(start, 0.05, {0.001, 0.045, 0.0, 0.01}, gain, 12000, 12000, 6000);
+        noise(start, 0.05, {0.001, 0.045, 0.0, 0.01}, gain * 1.2, 9000, 8000, 4500, POLES);
         break;
     case Drum::Tom:
         note(start, 0.35, 110, Voice{Wave::Sine, gain, {0.001, 0.35, 0.0, 0.03}, 0.7});
         break;
     case Drum::Clap:
         for (int k = 0; k < 3; ++k)
-            noise(start + k * 0.011, 0.012, {0.0005, 0.012, 0.0, 0.004}, gain * 0.6, 5000, 5000, 1200);
-        noise(start + 0.033, 0.14, {0.001, 0.13, 0.0, 0.02}, gain * 0.7, 5000, 3000, 1200);
+            noise(start + k * 0.011, 0.012, {0.0005, 0.012, 0.0, 0.004}, gain * 0.6, 5000, 5000, 1200, POLES);
+        noise(start + 0.033, 0.14, {0.001, 0.13, 0.0, 0.02}, gain * 0.7, 5000, 3000, 1200, POLES);
         break;
     }
 }
 
 void Buffer::noise(double start, double held, const Envelope& e, double gain, double cutoffFrom,
-                   double cutoffTo, double highpass) {
+                   double cutoffTo, double highpass, int poles) {
     const auto first = static_cast<std::int64_t>(std::llround(start * RATE));
     const auto heldN = static_cast<std::int64_t>(held * RATE);
     const auto total = heldN + static_cast<std::int64_t>(e.release * RATE);
     const auto attackN = static_cast<std::int64_t>(e.attack * RATE); // 0: full level at once
     const double decayK = fallPerSample(e.decay), releaseK = fallPerSample(e.release);
     const double hpA = highpass > 0 ? 1.0 - std::exp(-TWO_PI * highpass / RATE) : 0.0;
-    double low = 0, hpLow = 0, level = 0, decayed = 1.0, a = 0;
+    constexpr int MAX_POLES = 4;
+    poles = std::clamp(poles, 1, MAX_POLES);
+    double low[MAX_POLES] = {}, hpLow = 0, level = 0, decayed = 1.0, a = 0;
     Cursor at(*this, first);
     for (std::int64_t i = 0; i < total && at.valid(); ++i, at.next()) {
         if ((i & 31) == 0) {
@@ -275,8 +280,9 @@ void Buffer::noise(double start, double held, const Envelope& e, double gain, do
         } else {
             level *= releaseK;
         }
-        low += a * (nextNoise() - low);
-        double s = low;
+        double s = nextNoise();
+        for (int k = 0; k < poles; ++k)
+            s = low[k] += a * (s - low[k]);
         if (hpA > 0) {
             hpLow += hpA * (s - hpLow);
             s -= hpLow;

@@ -48,9 +48,11 @@ class Buffer {
     enum class Drum { Kick, Snare, Hat, Tom, Clap };
     void drums(double start, double stepSeconds, const std::string& pattern, Drum drum, double gain);
     void hit(double start, Drum drum, double gain);
-    // A burst of noise shaped by an envelope, through a low-pass that sweeps from one cutoff to another.
+    // A burst of noise shaped by an envelope, through a low-pass that sweeps from one cutoff to another:
+    // `poles` stages of it in a row (each 6 dB an octave), so that the noise stays below the top octaves
+    // instead of hissing up to the end of the band.
     void noise(double start, double held, const Envelope& env, double gain, double cutoffFrom,
-               double cutoffTo, double highpass = 0);
+               double cutoffTo, double highpass = 0, int poles = 3);
 
     // Adds another buffer of the same length on top of this one.
     void mix(const Buffer& other, double gain = 1.0);

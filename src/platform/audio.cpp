@@ -1,8 +1,21 @@
 #include "platform/audio.h"
 
+#include <cmath>
+#include <cstdlib>
+
 #include "platform/clock.h"
 
 namespace pf {
+
+std::int16_t mixedSample(int sum) {
+    const double knee = MIX_KNEE * 32767, ceiling = MIX_CEILING * 32767;
+    const double x = sum * MIX_MAKEUP, a = std::abs(x);
+    // Straight up to the knee, then a tanh that leaves it at the same slope and levels off at the
+    // ceiling: loud moments get rounder, never flat-topped.
+    const double y = a <= knee ? a : knee + (ceiling - knee) * std::tanh((a - knee) / (ceiling - knee));
+    const double out = std::round(std::min(y, ceiling));
+    return static_cast<std::int16_t>(x < 0 ? -out : out);
+}
 
 struct Sound::Asset {
     std::string name;

@@ -20,6 +20,18 @@ struct SoundBuffer {
 
 using SoundFactory = std::function<SoundBuffer()>;
 
+// How the device adds the channels up. Every voice enters the mixer's sum at MIX_INPUT_VOLUME (of the
+// mixer's 128), which leaves the sum room for a battle loop and every effect at once without clipping
+// inside the mixer, where nothing could soften it; the sum then comes back up by MIX_MAKEUP through
+// mixedSample, which passes ordinary moments straight and bends the loudest ones under full scale.
+constexpr int MIX_INPUT_VOLUME = 32;
+constexpr double MIX_INPUT_GAIN = MIX_INPUT_VOLUME / 128.0;
+constexpr double MIX_MAKEUP = 2.8;
+// Where the bend starts and what it never goes past, as fractions of full scale.
+constexpr double MIX_KNEE = 0.85, MIX_CEILING = 0.98;
+// One sample of the mixer's sum (at MIX_INPUT_GAIN) as the device plays it.
+std::int16_t mixedSample(int sum);
+
 // A library sound. Its samples are made on first use and then shared by every copy of the handle;
 // a default-made Sound is no sound at all and plays nothing.
 class Sound {

@@ -249,6 +249,36 @@ TEST_F(CaptionArt, ScoreDigitsFitTheirCells) {
             auto glyph = std::make_shared<pf::Bitmap>(pf::Library::instance().picture(prefix + std::to_string(d)));
             auto [left, right] = ink(*glyph);
             EXPECT_LE(right - left, ScoreBitmap::fontWidth - 0.5) << prefix << d;
+            // ... and fill them, so that a number reads as one word rather than spaced-out figures.
+            if (d != 1) {
+                EXPECT_GE(right - left, ScoreBitmap::fontWidth - 2) << prefix << d;
+            }
+        }
+}
+
+// Each digit of every colour is ringed in a dark colour all round, so that no block or sky of the
+// digit's own colour swallows it (the dark digits' light ring has a dark rim of its own).
+TEST_F(CaptionArt, EveryDigitHasADarkRing) {
+    auto alpha = [](std::uint32_t px) { return static_cast<int>(px >> 24); };
+    for (const auto& set : DIGIT_SETS)
+        for (int d = 0; d < 10; ++d) {
+            SCOPED_TRACE(set + std::to_string(d));
+            const pf::Picture& p = *pf::Library::instance().picture(set + std::to_string(d));
+            int edge = 0, light = 0;
+            for (int py = 1; py + 1 < p.pixelHeight; ++py)
+                for (int px = 1; px + 1 < p.pixelWidth; ++px) {
+                    const std::uint32_t c = p.pixelAt(px, py);
+                    // The pixels just inside the glyph's half-covered contour, in their own colour.
+                    if (alpha(c) < 128) continue;
+                    const bool outer = alpha(p.pixelAt(px - 1, py)) < 128 || alpha(p.pixelAt(px + 1, py)) < 128 ||
+                                       alpha(p.pixelAt(px, py - 1)) < 128 || alpha(p.pixelAt(px, py + 1)) < 128;
+                    if (!outer) continue;
+                    edge++;
+                    const double luma = (0.3 * ((c >> 16) & 0xff) + 0.59 * ((c >> 8) & 0xff) + 0.11 * (c & 0xff)) / 255;
+                    light += luma > 0.3;
+                }
+            EXPECT_GT(edge, 20);
+            EXPECT_EQ(light, 0);
         }
 }
 
@@ -292,5 +322,35 @@ TEST_F(CaptionArt, Snapshot) {
     EXPECT_FALSE(pf::sdl::isBlank(pf::sdl::renderPixels(*display)));
     if (const char* dir = std::getenv("VORRELIN_SNAPSHOTS"); dir && *dir) {
         EXPECT_TRUE(pf::sdl::savePng(*display, std::string(dir) + "/captions.png"));
+    }
+}
+
+// Score numbers and a red caption at the smallest screen's scale, over the archer's green and the
+// rogue's teal blocks, where the green digits must still read: $VORRELIN_SNAPSHOTS/captions_small.png.
+TEST_F(CaptionArt, SmallSnapshotOverBlocks) {
+    pf::Library::instance().setDisplayScale(1, 1);
+    auto display = std::make_shared<pf::Stage>(400, 120);
+    auto backdrop = std::make_shared<pf::Shape>();
+    backdrop->fillRect({0, 0, 200, 120}, 0x4caf50);
+    backdrop->fillRect({200, 0, 200, 120}, 0x26a69a);
+    display->addChild(backdrop);
+    for (int half = 0; half < 2; ++half) {
+        double x = 8 + 200 * half;
+        auto caption = std::make_shared<FontTextBitmap>(14, 73, 0);
+        caption->x = x;
+        caption->y = 4;
+        display->addChild(caption);
+        double y = 44;
+        for (auto [prefix, text] : std::vector<std::pair<std::string, std::string>>{
+                 {"numGreen", "600"}, {"yellow", "480"}, {"numRed", "1200"}}) {
+            auto score = std::make_shared<ScoreBitmap>(prefix, text);
+            score->x = x + (prefix == "numRed" ? 90 : 0);
+            score->y = prefix == "yellow" ? y + 30 : y;
+            display->addChild(score);
+        }
+    }
+    EXPECT_FALSE(pf::sdl::isBlank(pf::sdl::renderPixels(*display)));
+    if (const char* dir = std::getenv("VORRELIN_SNAPSHOTS"); dir && *dir) {
+        EXPECT_TRUE(pf::sdl::savePng(*display, std::string(dir) + "/captions_small.png"));
     }
 }

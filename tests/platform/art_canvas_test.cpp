@@ -332,4 +332,62 @@ TEST(ArtCanvas, TextIsCentredInItsBoxAndShrunkToFit) {
     EXPECT_LE(ink.bottom, 50);
 }
 
+// Single lines laid side by side in boxes of one height stand on one baseline, whatever their letters:
+// "Mage" and "Rogue" (descenders) beside "Archer" (none), in every family at two sizes, and the credits'
+// bold names beside their regular studios.
+TEST(ArtCanvas, LabelsInARowShareOneBaseline) {
+    art::initFonts();
+    const std::vector<const char*> labels = {"Archer", "Berserker", "Mage",          "Rogue", "Potion",
+                                             "Programming", "Brackwell studio", "Art and sound", "Enter"};
+    const double boxW = 200, boxY = 6, boxH = 30, scale = 2;
+    for (const char* family : {"body", "bodyBold", "ui"}) {
+        SCOPED_TRACE(family);
+        for (double size : {14.0, 20.0}) {
+            std::vector<double> baselines;
+            auto row = art::paint(boxW * double(labels.size()), 44, scale, scale, [&](cairo_t* cr) {
+                for (size_t i = 0; i < labels.size(); ++i) {
+                    art::TextStyle style;
+                    style.family = family, style.size = size, style.outlineWidth = 0;
+                    art::drawText(cr, labels[i], boxW * double(i), boxY, boxW, boxH, style);
+                }
+            });
+            // Each label's baseline: the lowest ink under its first letter, a capital standing on it.
+            for (size_t i = 0; i < labels.size(); ++i) {
+                SCOPED_TRACE(labels[i]);
+                const int from = int(boxW * double(i) * scale), to = int(boxW * double(i + 1) * scale);
+                int first = -1;
+                for (int x = from; x < to && first < 0; ++x)
+                    for (int y = 0; y < row->pixelHeight; ++y)
+                        if (alphaOf(row->pixelAt(x, y)) > 128) {
+                            first = x;
+                            break;
+                        }
+                ASSERT_GE(first, 0) << "nothing drawn";
+                int bottom = -1;
+                for (int x = first; x < first + 3; ++x)
+                    for (int y = 0; y < row->pixelHeight; ++y)
+                        if (alphaOf(row->pixelAt(x, y)) > 128) bottom = std::max(bottom, y);
+                baselines.push_back(bottom / scale);
+            }
+            for (size_t i = 1; i < labels.size(); ++i)
+                EXPECT_NEAR(baselines[i], baselines[0], 0.6) << labels[i] << " at size " << size;
+        }
+    }
+    // Families of one weight and another, in one row, share it too.
+    std::vector<double> credits;
+    for (const char* family : {"bodyBold", "body"}) {
+        auto row = art::paint(200, 44, scale, scale, [&](cairo_t* cr) {
+            art::TextStyle style;
+            style.family = family, style.size = 20, style.outlineWidth = 0;
+            art::drawText(cr, "Programming", 0, boxY, 200, boxH, style);
+        });
+        int bottom = -1;
+        for (int x = 0; x < row->pixelWidth; ++x)
+            for (int y = 0; y < row->pixelHeight; ++y)
+                if (alphaOf(row->pixelAt(x, y)) > 128 && x < 24) bottom = std::max(bottom, y);
+        credits.push_back(bottom / scale);
+    }
+    EXPECT_NEAR(credits[0], credits[1], 0.6);
+}
+
 } // namespace

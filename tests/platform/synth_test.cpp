@@ -33,6 +33,25 @@ Stats measure(const pf::SoundBuffer& b) {
     return s;
 }
 
+// The energy above `hz` against all of it, in dB: through a 4-pole high-pass (two Butterworth stages).
+double shareAbove(const pf::SoundBuffer& b, double hz) {
+    const double w = 2 * M_PI * hz / b.sampleRate, c = std::cos(w), alpha = std::sin(w) / std::sqrt(2.0);
+    const double a0 = 1 + alpha, b0 = (1 + c) / 2 / a0, b1 = -(1 + c) / a0, a1 = -2 * c / a0,
+                 a2 = (1 - alpha) / a0;
+    double x1[2] = {}, x2[2] = {}, y1[2] = {}, y2[2] = {}, high = 0, all = 0;
+    for (auto sample : b.samples) {
+        double x = sample / 32768.0, y = x;
+        all += x * x;
+        for (int k = 0; k < 2; ++k) {
+            const double in = y;
+            y = b0 * in + b1 * x1[k] + b0 * x2[k] - a1 * y1[k] - a2 * y2[k];
+            x2[k] = x1[k], x1[k] = in, y2[k] = y1[k], y1[k] = y;
+        }
+        high += y * y;
+    }
+    return 10 * std::log10(std::max(high, 1e-30) / std::max(all, 1e-30));
+}
+
 const std::map<std::string, pf::SoundBuffer>& allSounds() {
     static const auto sounds = [] {
         std::map<std::string, pf::SoundBuffer> m;
@@ -73,6 +92,78 @@ TEST(Sounds, LengthsLevelsAndSeamsFitTheirKind) {
         EXPECT_GE(s.peak, 0.45);
         EXPECT_GT(s.rms, 0.01);
     }
+}
+
+// The loudest moment the game can reach: a battle loop with every effect sound started at once, at
+// the loop's loudest point. Inside the mixer the sum must stay under full scale (nothing there could
+// soften a clip); what the device plays must have no sample at full scale.
+TEST(Sounds, TheLoudestMomentMixesUnderFullScale) {
+    const std::vector<std::string> effects = {"BattleSFX", "BuildingSFX", "MatchSFX",       "ArrowSFX",
+                                              "FireballSFX", "PowerUpSFX", "AchievementSFX", "LightningSFX"};
+    std::vector<double> burst;
+    for (const auto& name : effects) {
+        const auto& samples = allSounds().at(name).samples;
+        burst.resize(std::max(burst.size(), samples.size()), 0.0);
+        for (size_t i = 0; i < samples.size(); ++i)
+            burst[i] += samples[i];
+    }
+    double burstPeak = 0;
+    size_t burstAt = 0;
+    for (size_t i = 0; i < burst.size(); ++i)
+        if (std::abs(burst[i]) > burstPeak) burstPeak = std::abs(burst[i]), burstAt = i;
+    for (const char* loop : {"Battle", "LastBattle"}) {
+        SCOPED_TRACE(loop);
+        const auto& music = allSounds().at(loop).samples;
+        const size_t n = music.size();
+        size_t loudest = 0;
+        for (size_t i = 0; i < n; ++i)
+            if (std::abs(music[i]) > std::abs(music[loudest])) loudest = i;
+        // Wherever in the loop the effects start, the sum inside the mixer stays under full scale.
+        EXPECT_LT((burstPeak + std::abs(music[loudest])) * pf::MIX_INPUT_GAIN, 32767 * 0.9);
+        // The effects' loudest sample on the loop's, with the same sign: the worst the two can line up.
+        const bool flip = (burst[burstAt] < 0) != (music[loudest] < 0);
+        const size_t start = (loudest + n - burstAt % n) % n;
+        int top = 0, clipped = 0;
+        for (size_t i = 0; i < burst.size(); ++i) {
+            const double m = music[(start + i) % n] * (flip ? -1 : 1);
+            const int sum = static_cast<int>((burst[i] + m) * pf::MIX_INPUT_GAIN);
+            ASSERT_LT(std::abs(sum), 32767) << "clipped inside the mixer at " << i;
+            const int out = std::abs(static_cast<int>(pf::mixedSample(sum)));
+            top = std::max(top, out);
+            clipped += out >= 32767;
+        }
+        EXPECT_EQ(clipped, 0);
+        EXPECT_LE(top, pf::MIX_CEILING * 32767 + 0.5);
+    }
+}
+
+// The limiter passes ordinary levels straight, keeps the order of every level and never reaches full
+// scale, whatever the mixer hands it.
+TEST(Sounds, TheMixLimiterBendsOnlyTheLoudest) {
+    const int straight = static_cast<int>(pf::MIX_KNEE * 32767 / pf::MIX_MAKEUP);
+    for (int x : {0, 1, -1, 1000, -1000, straight, -straight})
+        EXPECT_NEAR(pf::mixedSample(x), x * pf::MIX_MAKEUP, 0.5) << x;
+    int before = pf::mixedSample(-32768);
+    for (int x = -32768; x <= 32767; ++x) {
+        const int y = pf::mixedSample(x);
+        ASSERT_GE(y, before) << x;
+        ASSERT_LT(std::abs(y), 32767) << x;
+        before = y;
+    }
+    // The loop alone and the loop with one effect (the moments a battle is mostly made of) stay under
+    // the bend.
+    EXPECT_LE((0.5 + 0.7) * 32767 * pf::MIX_INPUT_GAIN, straight);
+}
+
+// Percussion stays out of the top of the band: no white hiss over the battle loops, nor in the noisy
+// effects a battle repeats every second or so (clashes, arrows, falling stones, fireballs).
+TEST(Sounds, BattleSoundsKeepTheTopOctavesQuiet) {
+    for (const char* loop : {"Battle", "LastBattle"}) {
+        EXPECT_LT(shareAbove(allSounds().at(loop), 12000), -40) << loop;
+        EXPECT_LT(shareAbove(allSounds().at(loop), 16000), -48) << loop;
+    }
+    for (const char* effect : {"BattleSFX", "ArrowSFX", "BuildingSFX", "FireballSFX"})
+        EXPECT_LT(shareAbove(allSounds().at(effect), 12000), -28) << effect;
 }
 
 TEST(Sounds, EachSoundIsItsOwnAndTheSameEveryTime) {

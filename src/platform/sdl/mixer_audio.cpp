@@ -9,10 +9,37 @@
 
 namespace pf::sdl {
 
-MixerAudio::MixerAudio() = default;
+namespace {
+// Runs on the audio thread over every mixed block.
+void limitMix(void*, Uint8* stream, int len) {
+    auto* samples = reinterpret_cast<Sint16*>(stream);
+    for (int i = 0, n = len / static_cast<int>(sizeof(Sint16)); i < n; ++i)
+        samples[i] = mixedSample(samples[i]);
+}
+
+// Backends that want the limiter: a backend replaced by the next one goes after the next is made, and
+// must not take the limiter away from it.
+int& limitingBackends() {
+    static int count = 0;
+    return count;
+}
+} // namespace
+
+MixerAudio::MixerAudio() {
+    int freq = 0, channels = 0;
+    Uint16 format = 0;
+    // The makeup and the limiter only know 16-bit samples; on any other format the mix stays at its
+    // input volume, quieter but as clean.
+    if (Mix_QuerySpec(&freq, &format, &channels) != 0 && format == AUDIO_S16SYS) {
+        Mix_SetPostMix(limitMix, nullptr);
+        m_limiting = true;
+        limitingBackends()++;
+    }
+}
 
 MixerAudio::~MixerAudio() {
     Mix_HaltChannel(-1);
+    if (m_limiting && --limitingBackends() == 0) Mix_SetPostMix(nullptr, nullptr);
     for (auto& [name, c] : m_chunks)
         if (c.chunk) Mix_FreeChunk(c.chunk);
 }
@@ -50,6 +77,7 @@ Mix_Chunk* MixerAudio::chunkFor(const Sound& sound) {
     }
     out.bytes.resize(static_cast<size_t>(finalLen));
     out.chunk = Mix_QuickLoad_RAW(out.bytes.data(), static_cast<Uint32>(finalLen));
+    if (out.chunk) Mix_VolumeChunk(out.chunk, MIX_INPUT_VOLUME);
     return out.chunk;
 }
 

@@ -34,6 +34,7 @@ class MixerAudio : public AudioBackend {
     std::map<std::string, Converted> m_chunks;
     // The voice last started on each mixer channel; a channel still playing is playing that voice.
     std::vector<std::uint64_t> m_owner;
+    bool m_limiting = false; // the post-mix makeup and limiter are on
 };
 
 } // namespace pf::sdl

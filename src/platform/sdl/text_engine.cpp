@@ -28,7 +28,10 @@ TTF_Font* FontCache::get(const std::string& path, int pixelSize, int outline) {
     if (path.empty() || pixelSize <= 0 || !TTF_WasInit()) return nullptr;
     auto key = std::make_tuple(path, pixelSize, std::max(0, outline));
     if (auto it = m_fonts.find(key); it != m_fonts.end()) return it->second;
-    TTF_Font* font = TTF_OpenFont(path.c_str(), pixelSize);
+    // A face registered with a size scale opens larger than asked; everything measured with it and
+    // drawn from it then agrees.
+    const int opened = std::max(1, static_cast<int>(std::lround(pixelSize * fontSizeScale(path))));
+    TTF_Font* font = TTF_OpenFont(path.c_str(), opened);
     if (!font) {
         if (!m_reported[path]) {
             m_reported[path] = true;

@@ -18,7 +18,8 @@ namespace pf::sdl {
 class FontCache {
   public:
     ~FontCache();
-    // nullptr when SDL_ttf is not initialised or the file cannot be opened (reported once per file).
+    // nullptr when SDL_ttf is not initialised or the file cannot be opened (reported once per file). The
+    // font opens at the file's size scale (pf::fontSizeScale) times `pixelSize`.
     TTF_Font* get(const std::string& path, int pixelSize, int outline = 0);
     // Closes everything when many sizes have piled up (text whose scale is being tweened).
     void trim();
