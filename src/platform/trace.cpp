@@ -39,3 +39,12 @@ bool Trace::contains(const std::string& line) {
 }
 
 } // namespace pf
+
+#ifdef VORRELIN_LSAN_SUPPRESSIONS
+// Sanitized builds: every program (the game, the tests, the benchmarks) reads the suppressions for
+// leaks that are not ours (system libraries that keep what they allocate until the process ends). It
+// lives here because every program links this file. LSAN_OPTIONS from the environment still applies.
+extern "C" const char* __lsan_default_options() {
+    return "suppressions=" VORRELIN_LSAN_SUPPRESSIONS;
+}
+#endif
