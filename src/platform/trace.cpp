@@ -47,4 +47,12 @@ bool Trace::contains(const std::string& line) {
 extern "C" const char* __lsan_default_options() {
     return "suppressions=" VORRELIN_LSAN_SUPPRESSIONS;
 }
+
+// A library unloaded before the end (the GL driver a window loads, and unloads when it closes) takes
+// the globals that still pointed at its blocks along: those blocks then look leaked, from an
+// "<unknown module>" that no suppression can name (Mesa's software driver under Xvfb: 240 bytes). A
+// sanitized program therefore keeps every library it has loaded until it ends.
+extern "C" int dlclose(void*) noexcept {
+    return 0;
+}
 #endif
