@@ -258,21 +258,25 @@ void Store::load() {
         return;
     }
 
-    std::string why = tooDeep ? "nested too deeply" : parsed.is_discarded() ? "not valid JSON" : "not a JSON object";
+    std::string why = tooDeep                 ? "nested too deeply"
+                      : parsed.is_discarded() ? "not valid JSON"
+                                              : "not a JSON object";
     trace("Store " + m_name + ": " + m_path + " is damaged (" + why + ")");
     if (!m_writable) {
         // A folder we may not write (or another copy's) is left as it is.
-        notice("the save " + fileName() + " is damaged (" + why + "); it is left as it is, and that store starts afresh");
+        notice("the save " + fileName() + " is damaged (" + why +
+               "); it is left as it is, and the game starts it afresh for this run");
         return;
     }
     std::string aside;
     if (moveAside(aside)) {
         notice("the save " + fileName() + " was damaged (" + why + "); it was moved aside to " + aside +
-               " and that store starts afresh");
+               " and the game starts it afresh");
     } else {
         // Never overwrite what could be neither read nor kept.
         notice("the save " + fileName() + " is damaged (" + why +
-               ") and cannot be moved aside; it is left as it is, and this run's progress in it will not be kept");
+               ") and cannot be moved aside; it is left as it is, and this "
+               "run's progress in it will not be kept");
         m_writable = false;
     }
 }

@@ -77,8 +77,8 @@ class Store {
     std::string fileName() const;
 
     std::string m_name;
-    std::string m_path; // the file read at opening; empty: none
-    bool m_writable;    // false: memory only
+    std::string m_path;     // the file read at opening; empty: none
+    bool m_writable;        // false: memory only
     bool m_failing = false; // the last flush failed (and was noticed)
     nlohmann::json m_data = nlohmann::json::object();
 };

@@ -14,9 +14,9 @@
 
 #include "game/model/PlayerData.h"
 #include "game/tarnhookAPI.h"
-#include "game/view/HighscoreList.h"
 #include "game/util/AchievementManager.h"
 #include "game/util/RecordData.h"
+#include "game/view/HighscoreList.h"
 #include "platform/store.h"
 
 namespace {
@@ -68,7 +68,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::error_code ignored;
     std::filesystem::remove_all(folder(), ignored);
     std::filesystem::create_directories(folder(), ignored);
-    const char* const files[] = {"NewVorrelin.json", "Vorrelin-Achievement1.json", "com.brackwell.vorrelin.json"};
+    const char* const files[] = {"NewVorrelin.json", "Vorrelin-Achievement1.json",
+                                 "com.brackwell.vorrelin.json"};
     for (int i = 0; i < 3; ++i) {
         writeFile(files[i], data, lengths[i]);
         data += lengths[i];
@@ -107,8 +108,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     // Every setting is empty or of its form.
     ServiceSettings s = ServiceSettings::load(folder(), [](const std::string&) {});
-    for (const std::string* v : {&s.interstitialAppIdAndroid, &s.interstitialAppIdIOS, &s.videoKeyAndroid,
-                                 &s.videoKeyIOS})
+    for (const std::string* v :
+         {&s.interstitialAppIdAndroid, &s.interstitialAppIdIOS, &s.videoKeyAndroid, &s.videoKeyIOS})
         check(v->empty() || lowerHex(*v, 24));
     for (const std::string* v : {&s.interstitialSignatureAndroid, &s.interstitialSignatureIOS})
         check(v->empty() || lowerHex(*v, 40));

@@ -95,7 +95,9 @@ TEST_F(SettingsTest, SomethingElseInTheFilesPlaceIsIgnoredWithOneLine) {
          },
          "it is larger than 64 KiB"},
         {"nested too deeply",
-         [](const fs::path& p) { std::ofstream(p) << "{\"a\": " + std::string(100, '[') + std::string(100, ']') + "}"; },
+         [](const fs::path& p) {
+             std::ofstream(p) << "{\"a\": " + std::string(100, '[') + std::string(100, ']') + "}";
+         },
          ""},
     };
     for (const auto& c : cases) {
@@ -104,10 +106,12 @@ TEST_F(SettingsTest, SomethingElseInTheFilesPlaceIsIgnoredWithOneLine) {
         fs::remove_all(path);
         c.make(path);
         std::vector<std::string> lines;
-        ServiceSettings s = ServiceSettings::load(folder, [&](const std::string& line) { lines.push_back(line); });
+        ServiceSettings s =
+            ServiceSettings::load(folder, [&](const std::string& line) { lines.push_back(line); });
         EXPECT_EQ(s.analyticsPropertyId, "");
         ASSERT_EQ(lines.size(), 1u);
-        EXPECT_NE(lines[0].find("cannot be read" + (c.why.empty() ? "" : " (" + c.why + ")")), std::string::npos)
+        EXPECT_NE(lines[0].find("cannot be read" + (c.why.empty() ? "" : " (" + c.why + ")")),
+                  std::string::npos)
             << lines[0];
     }
 }

@@ -166,10 +166,10 @@ class DataFolderTest : public testing::Test {
         Store::setNoticeHandler(nullptr);
         pf::Trace::stopCapture();
         std::error_code ignored;
-        for (auto it = fs::recursive_directory_iterator(scratch, ignored); it != fs::recursive_directory_iterator();
-             it.increment(ignored))
-            fs::permissions(it->path(), fs::perms::owner_all, fs::perm_options::add | fs::perm_options::nofollow,
-                            ignored);
+        for (auto it = fs::recursive_directory_iterator(scratch, ignored);
+             it != fs::recursive_directory_iterator(); it.increment(ignored))
+            fs::permissions(it->path(), fs::perms::owner_all,
+                            fs::perm_options::add | fs::perm_options::nofollow, ignored);
         fs::remove_all(scratch, ignored);
     }
     fs::path file(const std::string& name) const { return dir / (name + ".json"); }
@@ -197,10 +197,23 @@ TEST_F(DataFolderTest, ASaveThatCannotBeReadIsLeftAsItIs) {
         std::string why;
     };
     const Case cases[] = {
-        {"a folder", [](const fs::path& p) { fs::create_directory(p); return std::nullopt; }, "it is a folder, not a file"},
-        {"a FIFO", [](const fs::path& p) { ::mkfifo(p.c_str(), 0644); return std::nullopt; },
+        {"a folder",
+         [](const fs::path& p) {
+             fs::create_directory(p);
+             return std::nullopt;
+         },
+         "it is a folder, not a file"},
+        {"a FIFO",
+         [](const fs::path& p) {
+             ::mkfifo(p.c_str(), 0644);
+             return std::nullopt;
+         },
          "it is not a regular file"},
-        {"a link to /dev/zero", [](const fs::path& p) { fs::create_symlink("/dev/zero", p); return std::nullopt; },
+        {"a link to /dev/zero",
+         [](const fs::path& p) {
+             fs::create_symlink("/dev/zero", p);
+             return std::nullopt;
+         },
          "it is not a regular file"},
         {"a file over the size limit",
          [](const fs::path& p) {
@@ -209,7 +222,11 @@ TEST_F(DataFolderTest, ASaveThatCannotBeReadIsLeftAsItIs) {
              return std::nullopt;
          },
          "it is larger than 16 MiB"},
-        {"a link to itself", [](const fs::path& p) { fs::create_symlink(p.filename(), p); return std::nullopt; },
+        {"a link to itself",
+         [](const fs::path& p) {
+             fs::create_symlink(p.filename(), p);
+             return std::nullopt;
+         },
          std::strerror(ELOOP)},
         {"a link through a plain file",
          [](const fs::path& p) {
@@ -275,7 +292,7 @@ TEST_F(DataFolderTest, ADamagedSaveIsMovedAsideWithOneLine) {
     EXPECT_TRUE(store->kept());
     ASSERT_EQ(notices.size(), 1u);
     EXPECT_EQ(notices[0], "the save NewVorrelin.json was damaged (not valid JSON); it was moved aside to "
-                          "NewVorrelin.json.corrupt-1 and that store starts afresh");
+                          "NewVorrelin.json.corrupt-1 and the game starts it afresh");
     EXPECT_EQ(readFile(dir / "NewVorrelin.json.corrupt-1"), "{\"money\": 5, \"lev");
 }
 
@@ -287,7 +304,8 @@ TEST_F(DataFolderTest, SavesThatFailAreSaidOnceForEachRunOfFailures) {
         EXPECT_FALSE(store->flush());
     }
     ASSERT_EQ(notices.size(), 1u) << allNotices();
-    EXPECT_NE(notices[0].find("progress cannot be saved to NewVorrelin.json"), std::string::npos) << notices[0];
+    EXPECT_NE(notices[0].find("progress cannot be saved to NewVorrelin.json"), std::string::npos)
+        << notices[0];
     EXPECT_NE(notices[0].find("kept until the game closes"), std::string::npos);
     EXPECT_TRUE(store->flush());
     Store::failNextFlushForTests(Store::FaultStep::BeforeFsync);
@@ -304,8 +322,10 @@ TEST_F(DataFolderTest, AFolderThatCannotBeWrittenStillLoadsItsSaves) {
         std::string line;
     };
     const Case cases[] = {
-        {"full", Store::FolderState::ReadOnly, "cannot be written (" + std::string(std::strerror(EFBIG)) + ")"},
-        {"read-only", Store::FolderState::ReadOnly, "cannot be written (" + std::string(std::strerror(EACCES)) + ")"},
+        {"full", Store::FolderState::ReadOnly,
+         "cannot be written (" + std::string(std::strerror(EFBIG)) + ")"},
+        {"read-only", Store::FolderState::ReadOnly,
+         "cannot be written (" + std::string(std::strerror(EACCES)) + ")"},
         {"in use by another copy", Store::FolderState::InUse, "is in use by another copy of the game"},
     };
     for (const auto& c : cases) {
@@ -568,7 +588,8 @@ TEST(DefaultDataFolder, FollowsTheXdgRules) {
         });
         EXPECT_EQ(status, 0);
     } else {
-        std::printf("note: the row without a home is left out: only root can become an account without one\n");
+        std::printf(
+            "note: the row without a home is left out: only root can become an account without one\n");
     }
     set("XDG_DATA_HOME", xdg0);
     set("HOME", home0);

@@ -235,8 +235,8 @@ class LocalTracker : public AnalyticsTracker {
     // The log follows no link (a planted one would have us append to any file we may write), opens
     // nothing but a regular file without waiting (a FIFO), and is rotated once it would pass its cap.
     int openLog(std::string& why) const {
-        int fd = ::open(m_path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC,
-                        0644);
+        int fd = ::open(m_path.c_str(),
+                        O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0644);
         if (fd < 0) {
             why = errno == ELOOP ? "it is a link" : std::strerror(errno);
             return -1;
