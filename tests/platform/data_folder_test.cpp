@@ -406,6 +406,47 @@ TEST_F(DataFolderTest, ASecondCopyOnTheFolderKeepsItsChangesInMemory) {
     EXPECT_EQ(Store::getLocal("NewVorrelin")->data()["money"], 11);
 }
 
+// Twenty copies started at once, each unlocking its own achievement: whichever of them saved, none of
+// their saves is lost (without the lock, each replaced the file with what it had read).
+TEST_F(DataFolderTest, ConcurrentCopiesLoseNoSaveThatSucceeded) {
+    const fs::path folder = scratch / "shared";
+    fs::create_directories(folder);
+    constexpr int COPIES = 20;
+    int go[2];
+    ASSERT_EQ(::pipe(go), 0);
+    std::vector<pid_t> copies;
+    for (int i = 0; i < COPIES; ++i) {
+        pid_t pid = ::fork();
+        if (pid == 0) {
+            ::close(go[1]);
+            char c;
+            if (::read(go[0], &c, 1) != 0) _exit(3); // all start together when the pipe closes
+            Store::resetForTests();
+            Store::setNoticeHandler(nullptr);
+            Store::setFolder(folder.string());
+            auto store = Store::getLocal("Vorrelin-Achievement1");
+            store->data()["id" + std::to_string(i)] = true;
+            _exit(store->flush() ? 0 : 1);
+        }
+        copies.push_back(pid);
+    }
+    ::close(go[0]);
+    ::close(go[1]);
+    std::vector<int> saved;
+    for (int i = 0; i < COPIES; ++i) {
+        int status = 0;
+        ::waitpid(copies[i], &status, 0);
+        ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) <= 1) << "copy " << i;
+        if (WEXITSTATUS(status) == 0) saved.push_back(i);
+    }
+    EXPECT_FALSE(saved.empty());
+    const json file = json::parse(readFile(folder / "Vorrelin-Achievement1.json"));
+    for (int i : saved)
+        EXPECT_TRUE(file.contains("id" + std::to_string(i)))
+            << "copy " << i << " saved, and its save was lost";
+    EXPECT_EQ(file.size(), saved.size()) << "only what was saved is there";
+}
+
 TEST_F(DataFolderTest, TheLockGoesWithTheCopyThatHeldIt) {
     for (bool kill : {false, true}) {
         SCOPED_TRACE(kill ? "killed" : "closed");
