@@ -548,12 +548,14 @@ TEST_F(DataFolderTest, AScreenshotIsWrittenWholeOrNotAtAll) {
         std::string error;
     };
     const fs::path old = scratch / "old.png";
+    ::mkfifo((scratch / "pipe").c_str(), 0644);
     const Case cases[] = {
         {"a full device", "/dev/full", std::nullopt, std::strerror(ENOSPC)},
         {"a nearly full disk", scratch / "new.png", rlim_t(20), std::strerror(EFBIG)},
         {"over an older picture, on a nearly full disk", old, rlim_t(20), std::strerror(EFBIG)},
         {"a folder that is not there", scratch / "none" / "x.png", std::nullopt, std::strerror(ENOENT)},
         {"a folder in the file's place", scratch, std::nullopt, std::strerror(EISDIR)},
+        {"a FIFO that nobody reads", scratch / "pipe", std::nullopt, std::strerror(ENXIO)},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);

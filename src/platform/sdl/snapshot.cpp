@@ -150,8 +150,10 @@ bool writeFile(const std::string& path, const std::string& bytes) {
     struct stat st {};
     if (::stat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) {
         if (S_ISDIR(st.st_mode)) return fail("open", EISDIR);
-        int fd = ::open(path.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC);
+        // Not waiting for a reader: a FIFO nobody reads is an error now, not a hang at the end.
+        int fd = ::open(path.c_str(), O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
         if (fd < 0) return fail("open", errno);
+        ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
         bool ok = writeAll(fd, bytes);
         int err = errno;
         if (::close(fd) != 0 && ok) ok = false, err = errno;
