@@ -2,6 +2,8 @@
 #include <chrono>
 #include <cstdio>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "art/art.h"
 #include "game/Main.h"
@@ -19,13 +21,17 @@
 
 namespace {
 
-// Lines about the saves go to stderr and onto the display; the board joins the display with the game.
-std::shared_ptr<pf::NoticeBoard> pendingBoard;
+// Lines about the saves go to stderr and onto the display; the board joins the display with the game,
+// and shows then what was said before.
+std::vector<std::string> earlyLines;
 std::weak_ptr<pf::NoticeBoard> board;
 
 void tell(const std::string& line) {
     std::fprintf(stderr, "vorrelin: %s\n", line.c_str());
-    if (auto b = board.lock()) b->post(line);
+    if (auto b = board.lock())
+        b->post(line);
+    else
+        earlyLines.push_back(line);
 }
 
 void configure(const pf::sdl::Options& options) {
@@ -39,8 +45,6 @@ void configure(const pf::sdl::Options& options) {
             static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()));
         pf::effectsRandom().seed(static_cast<std::uint64_t>(pf::Random::instance().next() * 4294967296.0));
     }
-    pendingBoard = std::make_shared<pf::NoticeBoard>();
-    board = pendingBoard;
     pf::Store::setNoticeHandler(tell);
     if (options.dataDir.empty()) {
         std::string why;
@@ -69,9 +73,13 @@ int main(int argc, char** argv) {
         main->addEventListener(pf::EventType::ADDED_TO_STAGE, pf::ListenerKey{main.get(), 0xB0A2D},
                                [weak = std::weak_ptr<Main>(main)](pf::Event&) {
                                    auto game = weak.lock();
-                                   if (!game || !pendingBoard || !game->stage()) return;
-                                   game->stage()->addChild(std::move(pendingBoard));
-                                   pendingBoard.reset();
+                                   if (!game || !game->stage() || !board.expired()) return;
+                                   auto notices = std::make_shared<pf::NoticeBoard>();
+                                   board = notices;
+                                   for (const auto& line : earlyLines)
+                                       notices->post(line);
+                                   earlyLines.clear();
+                                   game->stage()->addChild(notices);
                                });
         return main;
     };
