@@ -654,7 +654,7 @@ TEST(NoticeBoardTest, ShowsTheLatestLinesOnTopForAFewSeconds) {
     stage->addChild(game);
     pf::Clock::instance().advance(40); // a display frame
     EXPECT_EQ(stage->getChildAt(stage->numChildren() - 1), board.get()) << "it climbs back on top";
-    EXPECT_NE(stage->hitTest(400, 470), board.get());
+    EXPECT_EQ(stage->hitTest(400, 470), game->getChildAt(0)) << "the pointer reaches the game beneath";
 
     for (int i = 1; i <= 5; ++i)
         board->post("line " + std::to_string(i));
