@@ -14,7 +14,7 @@ namespace pf {
 
 class Store {
   public:
-    // Far above any real save (a high-score list of a hundred thousand entries is some 4 MiB); a file
+    // Far above any real save (a high-score list of a hundred thousand entries is some 5 MiB); a file
     // above it is not read, so that a link to /dev/zero or a stray huge file cannot eat the memory.
     static constexpr std::size_t MAX_FILE_BYTES = std::size_t(16) << 20;
 
