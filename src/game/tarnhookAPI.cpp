@@ -7,6 +7,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/files.h"
 #include "platform/library.h"
 #include "platform/services/local.h"
 #include "platform/store.h"
@@ -49,10 +50,23 @@ ServiceSettings ServiceSettings::load(const std::string& folder,
     ServiceSettings s;
     if (folder.empty()) return s;
     const std::string path = folder + "/" + FILE_NAME;
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return s;
-    nlohmann::json j = nlohmann::json::parse(in, nullptr, false);
-    if (!j.is_object()) {
+    pf::FileRead file = pf::readSmallFile(path, MAX_FILE_BYTES);
+    if (file.result == pf::FileRead::Result::Missing) return s;
+    if (file.result == pf::FileRead::Result::Unreadable) {
+        log("The service settings in " + path + " cannot be read (" + file.why +
+            "); the services start without accounts");
+        return s;
+    }
+    // Depth-limited: settings are one flat object, and a deeper document is not ours.
+    bool tooDeep = false;
+    nlohmann::json j = nlohmann::json::parse(
+        file.text,
+        [&tooDeep](int depth, nlohmann::json::parse_event_t, nlohmann::json&) {
+            if (depth > 16) tooDeep = true;
+            return !tooDeep;
+        },
+        false);
+    if (tooDeep || !j.is_object()) {
         log("The service settings in " + path + " cannot be read; the services start without accounts");
         return s;
     }

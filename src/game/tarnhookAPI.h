@@ -3,6 +3,7 @@
 // service, the analytics tracker and social links. Main builds it once; it covers the display with the
 // publisher's splash and holds the game's start back until its third start-up signal, at most 2 seconds
 // after it was built. Screens reach it later through `instance`.
+#include <cstddef>
 #include <functional>
 #include <memory>
 #include <string>
@@ -20,6 +21,8 @@ struct ServiceSettings {
     std::string analyticsPropertyId;
 
     static inline const std::string FILE_NAME = "services.json";
+    // A few hundred bytes in practice; anything past this is not a settings file.
+    static constexpr std::size_t MAX_FILE_BYTES = 64 * 1024;
     // A value not of its form is left empty, with a line naming the key (not the value) through `log`.
     static ServiceSettings load(const std::string& folder,
                                 const std::function<void(const std::string&)>& log);

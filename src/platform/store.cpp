@@ -1,6 +1,7 @@
 #include "platform/store.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -12,6 +13,7 @@
 #include <map>
 #include <vector>
 
+#include "platform/files.h"
 #include "platform/trace.h"
 
 namespace fs = std::filesystem;
@@ -25,7 +27,9 @@ constexpr int MAX_DEPTH = 200;
 
 struct StoreState {
     std::string folder;
-    bool usable = false;
+    Store::FolderState folderState = Store::FolderState::None;
+    int lockFd = -1; // the folder, opened and locked while it is ours
+    std::function<void(const std::string&)> notice;
     std::map<std::string, std::shared_ptr<Store>> stores;
     Store::FaultStep fault = Store::FaultStep::None;
     std::size_t faultBytes = 0;
@@ -45,6 +49,43 @@ std::string errorText(int err) {
     return std::strerror(err);
 }
 
+void notice(const std::string& line) {
+    if (state().notice)
+        state().notice(line);
+    else
+        trace(line);
+}
+
+void releaseLock() {
+    auto& s = state();
+    if (s.lockFd >= 0) ::close(s.lockFd); // closing the last descriptor lets the lock go
+    s.lockFd = -1;
+}
+
+enum class Lock { Held, InUse, Unavailable };
+
+// One copy of the game per folder: each store is read once and replaced whole, so two copies writing
+// the same folder would each throw away what the other saved. The lock is on the folder itself, which
+// leaves no lock file behind and works in a read-only folder too; it goes with the process.
+Lock lockFolder(const std::string& dir, std::string& why) {
+    auto& s = state();
+    int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) {
+        why = errorText(errno);
+        return Lock::Unavailable;
+    }
+    while (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        if (errno == EINTR) continue;
+        int err = errno;
+        ::close(fd);
+        if (err == EWOULDBLOCK) return Lock::InUse;
+        why = errorText(err);
+        return Lock::Unavailable;
+    }
+    s.lockFd = fd;
+    return Lock::Held;
+}
+
 // Probes a folder by really writing into it: a folder that exists may still refuse files.
 bool canWriteIn(const std::string& dir, std::string& why) {
     std::string name = dir + "/.store-probe-XXXXXX";
@@ -60,19 +101,6 @@ bool canWriteIn(const std::string& dir, std::string& why) {
     ::close(fd);
     ::unlink(buf.data());
     return ok;
-}
-
-bool readAll(int fd, std::string& out) {
-    char chunk[16384];
-    for (;;) {
-        ssize_t n = ::read(fd, chunk, sizeof chunk);
-        if (n == 0) return true;
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            return false;
-        }
-        out.append(chunk, static_cast<std::size_t>(n));
-    }
 }
 
 // Writes all of text, or fails; `limit` below text.size() simulates a write cut short.
@@ -93,30 +121,62 @@ bool writeAll(int fd, const std::string& text, std::size_t limit) {
 
 bool Store::setFolder(const std::string& dir) {
     auto& s = state();
-    s.usable = false;
+    releaseLock();
+    s.folderState = FolderState::None;
     std::error_code ec;
     fs::path abs = dir.empty() ? fs::path() : fs::absolute(dir, ec);
     s.folder = abs.empty() ? dir : abs.lexically_normal().string();
     if (s.folder.size() > 1 && s.folder.back() == '/') s.folder.pop_back();
-
-    std::string why;
     if (s.folder.empty()) {
-        why = "no folder given";
-    } else {
-        fs::create_directories(s.folder, ec);
-        if (!fs::is_directory(s.folder, ec)) {
-            why = ec ? ec.message() : "not a folder";
-        } else {
-            s.usable = canWriteIn(s.folder, why);
-        }
+        trace("Store: no save folder; saves stay in memory only");
+        return false;
     }
-    if (!s.usable)
-        trace("Store: cannot save in \"" + s.folder + "\" (" + why + "); saves stay in memory only");
-    return s.usable;
+
+    fs::create_directories(s.folder, ec);
+    if (!fs::is_directory(s.folder, ec)) {
+        std::string why = ec ? ec.message() : "not a folder";
+        notice("the save folder " + s.folder + " cannot be made (" + why + "); progress will not be kept");
+        return false;
+    }
+    std::string why;
+    switch (lockFolder(s.folder, why)) {
+    case Lock::InUse:
+        s.folderState = FolderState::InUse;
+        notice("the save folder " + s.folder +
+               " is in use by another copy of the game; the saves are loaded, but this copy's progress "
+               "will not be kept");
+        return false;
+    case Lock::Unavailable:
+        // A file system without locks (some network ones) still holds saves; only the guard is lost.
+        trace("Store: the save folder " + s.folder + " cannot be locked (" + why + ")");
+        break;
+    case Lock::Held:
+        break;
+    }
+    if (!canWriteIn(s.folder, why)) {
+        s.folderState = FolderState::ReadOnly;
+        notice("the save folder " + s.folder + " cannot be written (" + why +
+               "); the saves are loaded, but this run's progress will not be kept");
+        return false;
+    }
+    s.folderState = FolderState::Writable;
+    return true;
 }
 
 const std::string& Store::folder() {
     return state().folder;
+}
+
+Store::FolderState Store::folderState() {
+    return state().folderState;
+}
+
+void Store::setNoticeHandler(std::function<void(const std::string&)> handler) {
+    state().notice = std::move(handler);
+}
+
+std::string Store::fileName() const {
+    return fs::path(m_path).filename().string();
 }
 
 std::shared_ptr<Store> Store::getLocal(const std::string& name) {
@@ -126,10 +186,10 @@ std::shared_ptr<Store> Store::getLocal(const std::string& name) {
     std::string path;
     if (!plainFileName(name)) {
         trace("Store: refused the name \"" + name + "\"; that store stays in memory only");
-    } else if (s.usable) {
+    } else if (s.folderState != FolderState::None) {
         path = s.folder + "/" + name + ".json";
     }
-    auto store = std::make_shared<Store>(Token{}, name, path);
+    auto store = std::make_shared<Store>(Token{}, name, path, s.folderState == FolderState::Writable);
     store->load();
     s.stores[name] = store;
     return store;
@@ -175,42 +235,53 @@ void Store::removeStaleTemporaries() {
 
 void Store::load() {
     if (m_path.empty()) return;
-    removeStaleTemporaries();
-    int fd = ::open(m_path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0 && errno == ENOENT) return;
-
-    std::string text;
-    bool readOk = fd >= 0 && readAll(fd, text);
-    int readErr = errno;
-    if (fd >= 0) ::close(fd);
+    if (m_writable) removeStaleTemporaries();
+    FileRead file = readSmallFile(m_path, MAX_FILE_BYTES);
+    if (file.result == FileRead::Result::Missing) return;
+    if (file.result == FileRead::Result::Unreadable) {
+        // Not damaged, only out of reach (permissions, a failing disk, something else in its place):
+        // what it holds may be fine, so it is neither moved nor ever overwritten.
+        notice("the save " + fileName() + " cannot be read (" + file.why +
+               "); it is left as it is, and this run's progress in it will not be kept");
+        m_writable = false;
+        return;
+    }
 
     bool tooDeep = false;
-    nlohmann::json parsed;
-    if (readOk) {
-        auto depthGuard = [&tooDeep](int depth, nlohmann::json::parse_event_t, nlohmann::json&) {
-            if (depth > MAX_DEPTH) tooDeep = true;
-            return !tooDeep;
-        };
-        parsed = nlohmann::json::parse(text, depthGuard, false);
-    }
-    if (readOk && !tooDeep && parsed.is_object()) {
+    auto depthGuard = [&tooDeep](int depth, nlohmann::json::parse_event_t, nlohmann::json&) {
+        if (depth > MAX_DEPTH) tooDeep = true;
+        return !tooDeep;
+    };
+    nlohmann::json parsed = nlohmann::json::parse(file.text, depthGuard, false);
+    if (!tooDeep && parsed.is_object()) {
         m_data = std::move(parsed);
         return;
     }
 
-    std::string why = !readOk                 ? errorText(readErr)
-                      : tooDeep               ? "nested too deeply"
+    std::string why = tooDeep                 ? "nested too deeply"
                       : parsed.is_discarded() ? "not valid JSON"
                                               : "not a JSON object";
-    trace("Store " + m_name + ": " + m_path + " is unreadable (" + why + ")");
-    if (!moveAside()) {
+    trace("Store " + m_name + ": " + m_path + " is damaged (" + why + ")");
+    if (!m_writable) {
+        // A folder we may not write (or another copy's) is left as it is.
+        notice("the save " + fileName() + " is damaged (" + why +
+               "); it is left as it is, and the game starts it afresh for this run");
+        return;
+    }
+    std::string aside;
+    if (moveAside(aside)) {
+        notice("the save " + fileName() + " was damaged (" + why + "); it was moved aside to " + aside +
+               " and the game starts it afresh");
+    } else {
         // Never overwrite what could be neither read nor kept.
-        trace("Store " + m_name + ": stays in memory only");
-        m_path.clear();
+        notice("the save " + fileName() + " is damaged (" + why +
+               ") and cannot be moved aside; it is left as it is, and this "
+               "run's progress in it will not be kept");
+        m_writable = false;
     }
 }
 
-bool Store::moveAside() {
+bool Store::moveAside(std::string& asideName) {
     for (int n = 1; n < 100000; ++n) {
         std::string aside = m_path + ".corrupt-" + std::to_string(n);
         std::error_code ec;
@@ -221,15 +292,23 @@ bool Store::moveAside() {
             trace("Store " + m_name + ": cannot move it aside (" + errorText(errno) + ")");
             return false;
         }
-        trace("Store " + m_name + ": moved aside to " + fs::path(aside).filename().string());
+        asideName = fs::path(aside).filename().string();
+        trace("Store " + m_name + ": moved aside to " + asideName);
         return true;
     }
     trace("Store " + m_name + ": cannot move it aside (no free name)");
     return false;
 }
 
+// Said once for a run of failures: a full disk would otherwise repeat it at every save.
+void Store::failed(const std::string& why) {
+    if (m_failing) return;
+    m_failing = true;
+    notice("progress cannot be saved to " + fileName() + " (" + why + "); it is kept until the game closes");
+}
+
 bool Store::flush() {
-    if (m_path.empty()) return false;
+    if (!m_writable) return false;
     if (!m_data.is_object()) {
         trace("Store " + m_name + ": not saved (its data is not an object)");
         return false;
@@ -248,7 +327,9 @@ bool Store::flush() {
     tmp.push_back('\0');
     int fd = ::mkostemp(tmp.data(), O_CLOEXEC);
     if (fd < 0) {
-        trace("Store " + m_name + ": not saved (cannot create a temporary file: " + errorText(errno) + ")");
+        int err = errno;
+        trace("Store " + m_name + ": not saved (cannot create a temporary file: " + errorText(err) + ")");
+        failed(errorText(err));
         return false;
     }
 
@@ -274,6 +355,7 @@ bool Store::flush() {
     if (step) {
         ::unlink(tmp.data());
         trace("Store " + m_name + ": not saved (" + step + ": " + errorText(err) + ")");
+        failed(errorText(err));
         return false;
     }
 
@@ -287,6 +369,7 @@ bool Store::flush() {
         trace("Store " + m_name + ": saved, but the folder could not be synced (" + errorText(err) + ")");
         return false;
     }
+    m_failing = false;
     return true;
 }
 

@@ -3,6 +3,7 @@
 // its file once when opened; flush() replaces the file whole (temporary file, fsync, rename), so an
 // interrupted save leaves the old file or the new one, never half of either.
 #include <cstddef>
+#include <functional>
 #include <memory>
 #include <string>
 #include <utility>
@@ -13,13 +14,32 @@ namespace pf {
 
 class Store {
   public:
-    // Where store files live; made if missing. False when the folder cannot be made or written: stores
-    // then live in memory only and flush() answers false. Stores opened earlier keep their own file.
+    // Far above any real save (a high-score list of a hundred thousand entries is some 5 MiB); a file
+    // above it is not read, so that a link to /dev/zero or a stray huge file cannot eat the memory.
+    static constexpr std::size_t MAX_FILE_BYTES = std::size_t(16) << 20;
+
+    enum class FolderState {
+        Writable, // saves are read and written
+        ReadOnly, // saves are read; the folder cannot be written (read-only, full): changes stay in memory
+        InUse,    // another copy of the game holds the folder's lock: saves are read, changes stay in memory
+        None,     // no folder, or it cannot be made: every store starts empty and stays in memory
+    };
+
+    // Where store files live; made if missing, and locked (an advisory lock on the folder itself) for as
+    // long as it is this process's folder. True when it is writable. Anything short of that is said
+    // once through the notice handler. Stores opened earlier keep their own file.
     static bool setFolder(const std::string& dir);
     static const std::string& folder();
+    static FolderState folderState();
+
+    // The lines a player should see about their saves (a damaged file moved aside, progress that will
+    // not be kept); without a handler they go to the trace.
+    static void setNoticeHandler(std::function<void(const std::string&)> handler);
 
     // The one store of that name in this process, read from "<folder>/<name>.json" on first use.
-    // A missing file reads as empty; an unreadable one is moved aside to "<name>.json.corrupt-N".
+    // A missing file reads as empty; a damaged one (not a JSON object) is moved aside to
+    // "<name>.json.corrupt-N". One that cannot be read at all (permissions, I/O, not a regular file, too
+    // large) is left where it is, untouched: that store starts empty and stays in memory for the run.
     // A name that is not a plain file name gives a store that never touches the disk.
     static std::shared_ptr<Store> getLocal(const std::string& name);
 
@@ -29,8 +49,11 @@ class Store {
     bool has(const std::string& key) const;
     // Empties the store in memory; the file changes at the next flush().
     void clear();
-    // Writes the store to its file at once; false (and a trace line) when it could not be written.
+    // Writes the store to its file at once; false when it could not be written (the first failure in a
+    // row is noticed) or when the store is kept in memory only.
     bool flush();
+    // Whether flush() writes to a file.
+    bool kept() const { return m_writable; }
 
     // Test hooks. resetForTests forgets every opened store and any pending fault.
     static void resetForTests();
@@ -42,15 +65,21 @@ class Store {
     struct Token {};
 
   public:
-    Store(Token, std::string name, std::string path) : m_name(std::move(name)), m_path(std::move(path)) {}
+    Store(Token, std::string name, std::string path, bool writable)
+        : m_name(std::move(name)), m_path(std::move(path)), m_writable(writable && !m_path.empty()) {}
 
   private:
     void load();
-    bool moveAside();
+    bool moveAside(std::string& asideName);
+    void failed(const std::string& why);
     void removeStaleTemporaries();
 
+    std::string fileName() const;
+
     std::string m_name;
-    std::string m_path; // empty: memory only
+    std::string m_path;     // the file read at opening; empty: none
+    bool m_writable;        // false: memory only
+    bool m_failing = false; // the last flush failed (and was noticed)
     nlohmann::json m_data = nlohmann::json::object();
 };
 

@@ -1,6 +1,8 @@
-// Arbitrary bytes as the two store files of a device: the player record and the achievement flags
-// must load as sound values whatever the files hold, without a crash or a sanitizer report.
-// Input: two bytes giving the length of the player file, then the player file, then the other one.
+// Arbitrary bytes as the files of a device's data folder: the player record, the achievement flags, the
+// high-score list and the service settings must load as sound values whatever the files hold, without
+// a crash or a sanitizer report.
+// Input: three lengths of two bytes each (little-endian; each taken modulo what is left), then the
+// player file, the achievement file and the high-score file of those lengths, then the settings file.
 #include <unistd.h>
 
 #include <cstddef>
@@ -11,8 +13,10 @@
 #include <string>
 
 #include "game/model/PlayerData.h"
+#include "game/tarnhookAPI.h"
 #include "game/util/AchievementManager.h"
 #include "game/util/RecordData.h"
+#include "game/view/HighscoreList.h"
 #include "platform/store.h"
 
 namespace {
@@ -34,9 +38,16 @@ const std::string& folder() {
     return dir;
 }
 
-void writeFile(const std::string& name, const std::uint8_t* data, std::size_t size) {
-    std::ofstream(folder() + "/" + name + ".json", std::ios::binary | std::ios::trunc)
+void writeFile(const std::string& fileName, const std::uint8_t* data, std::size_t size) {
+    std::ofstream(folder() + "/" + fileName, std::ios::binary | std::ios::trunc)
         .write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
+}
+
+bool lowerHex(const std::string& s, std::size_t n) {
+    if (s.size() != n) return false;
+    for (char c : s)
+        if (!((c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'))) return false;
+    return true;
 }
 
 void check(bool ok) {
@@ -46,15 +57,24 @@ void check(bool ok) {
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    if (size < 2) return 0;
-    std::size_t first = (data[0] | std::size_t(data[1]) << 8) % (size - 1);
-    data += 2;
-    size -= 2;
+    if (size < 6) return 0;
+    std::size_t lengths[3];
+    std::size_t left = size - 6;
+    for (int i = 0; i < 3; ++i) {
+        lengths[i] = (data[2 * i] | std::size_t(data[2 * i + 1]) << 8) % (left + 1);
+        left -= lengths[i];
+    }
+    data += 6;
     std::error_code ignored;
     std::filesystem::remove_all(folder(), ignored);
     std::filesystem::create_directories(folder(), ignored);
-    writeFile("NewVorrelin", data, first);
-    writeFile("Vorrelin-Achievement1", data + first, size - first);
+    const char* const files[] = {"NewVorrelin.json", "Vorrelin-Achievement1.json",
+                                 "com.brackwell.vorrelin.json"};
+    for (int i = 0; i < 3; ++i) {
+        writeFile(files[i], data, lengths[i]);
+        data += lengths[i];
+    }
+    writeFile(ServiceSettings::FILE_NAME, data, left);
 
     pf::Store::resetForTests();
     RecordData::init("NewVorrelin");
@@ -76,5 +96,23 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (int id = -1; id <= AchievementManager::COUNT; ++id)
         (void)achievements.isAchievementLocked(id);
     AchievementManager::resetForTests();
+
+    // The table is never empty, and what it read is what a new run reads back.
+    auto& highscores = *pf::Store::getLocal(HighscoreList::STORE_NAME);
+    std::vector<HighscoreEntry> list = HighscoreList::read(highscores);
+    check(!list.empty());
+    HighscoreList::write(highscores, list);
+    pf::Store::resetForTests();
+    check(HighscoreList::read(*pf::Store::getLocal(HighscoreList::STORE_NAME)) == list);
+    pf::Store::resetForTests();
+
+    // Every setting is empty or of its form.
+    ServiceSettings s = ServiceSettings::load(folder(), [](const std::string&) {});
+    for (const std::string* v :
+         {&s.interstitialAppIdAndroid, &s.interstitialAppIdIOS, &s.videoKeyAndroid, &s.videoKeyIOS})
+        check(v->empty() || lowerHex(*v, 24));
+    for (const std::string* v : {&s.interstitialSignatureAndroid, &s.interstitialSignatureIOS})
+        check(v->empty() || lowerHex(*v, 40));
+    check(s.analyticsPropertyId.empty() || s.analyticsPropertyId.size() == 13);
     return 0;
 }

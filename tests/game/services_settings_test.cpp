@@ -1,7 +1,11 @@
 // The account ids and keys of the services: read from the data folder, checked for their form, and
 // never written to a log.
+#include <sys/stat.h>
+
 #include <algorithm>
+#include <filesystem>
 #include <fstream>
+#include <functional>
 
 #include "platform/trace.h"
 #include "support/services_fixture.h"
@@ -70,6 +74,46 @@ TEST_F(SettingsTest, AMissingOrBrokenFileGivesAnEmptyAccount) {
     EXPECT_TRUE(std::any_of(native.begin(), native.end(), [&](auto& l) { return l.second == lines[0]; }));
     advance(2000);
     EXPECT_EQ(starts, 1);
+}
+
+// Whatever sits in the file's place, the game starts: one line, no accounts, no wait and no abort.
+TEST_F(SettingsTest, SomethingElseInTheFilesPlaceIsIgnoredWithOneLine) {
+    namespace fs = std::filesystem;
+    const struct {
+        const char* what;
+        std::function<void(const fs::path&)> make;
+        std::string why;
+    } cases[] = {
+        {"a folder", [](const fs::path& p) { fs::create_directory(p); }, "it is a folder, not a file"},
+        {"a FIFO", [](const fs::path& p) { ::mkfifo(p.c_str(), 0644); }, "it is not a regular file"},
+        {"a link to /dev/zero", [](const fs::path& p) { fs::create_symlink("/dev/zero", p); },
+         "it is not a regular file"},
+        {"a huge file",
+         [](const fs::path& p) {
+             std::ofstream(p) << "{}";
+             fs::resize_file(p, ServiceSettings::MAX_FILE_BYTES + 1);
+         },
+         "it is larger than 64 KiB"},
+        {"nested too deeply",
+         [](const fs::path& p) {
+             std::ofstream(p) << "{\"a\": " + std::string(100, '[') + std::string(100, ']') + "}";
+         },
+         ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const fs::path path = fs::path(folder) / ServiceSettings::FILE_NAME;
+        fs::remove_all(path);
+        c.make(path);
+        std::vector<std::string> lines;
+        ServiceSettings s =
+            ServiceSettings::load(folder, [&](const std::string& line) { lines.push_back(line); });
+        EXPECT_EQ(s.analyticsPropertyId, "");
+        ASSERT_EQ(lines.size(), 1u);
+        EXPECT_NE(lines[0].find("cannot be read" + (c.why.empty() ? "" : " (" + c.why + ")")),
+                  std::string::npos)
+            << lines[0];
+    }
 }
 
 } // namespace

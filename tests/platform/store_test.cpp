@@ -237,7 +237,7 @@ TEST_F(StoreTest, AnUnusableFolderKeepsStoresInMemory) {
         pf::Trace::startCapture();
         Store::resetForTests();
         EXPECT_FALSE(Store::setFolder(folder.string()));
-        EXPECT_TRUE(traced("saves stay in memory only"));
+        EXPECT_TRUE(traced("progress will not be kept"));
 
         auto store = Store::getLocal("NewVorrelin");
         store->data()["money"] = 4;

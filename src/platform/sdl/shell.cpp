@@ -17,6 +17,7 @@
 
 #include "platform/audio.h"
 #include "platform/clock.h"
+#include "platform/files.h"
 #include "platform/sdl/mixer_audio.h"
 #include "platform/sdl/renderer.h"
 #include "platform/sdl/snapshot.h"
@@ -418,12 +419,7 @@ int Shell::run(const AppHooks& hooks) {
             return 1;
         }
     }
-    if (m_options.dataDir.empty()) {
-        if (char* pref = SDL_GetPrefPath("", "vorrelin")) {
-            m_options.dataDir = pref;
-            SDL_free(pref);
-        }
-    }
+    if (m_options.dataDir.empty()) m_options.dataDir = defaultDataFolder();
     startAudio();
     startText();
     if (hooks.configure) hooks.configure(m_options);

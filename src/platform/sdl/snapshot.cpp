@@ -4,11 +4,15 @@
 #include <SDL_image.h>
 #include <SDL_ttf.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <new>
-#include <unistd.h>
 
 #include "platform/fonts.h"
 #include "platform/sdl/renderer.h"
@@ -28,7 +32,7 @@ constexpr const char* IMAGE_LIBRARIES[] = {"libSDL2_image-2.0.so.0", "libSDL2_im
 
 struct ImageLibrary {
     void* handle = nullptr;
-    decltype(&IMG_SavePNG) savePng = nullptr;
+    decltype(&IMG_SavePNG_RW) savePng = nullptr;
     decltype(&IMG_Quit) quit = nullptr;
     std::string error;
 };
@@ -45,7 +49,8 @@ ImageLibrary* openImageLibrary() {
     for (const char* name : IMAGE_LIBRARIES)
         if ((lib.handle = SDL_LoadObject(name))) break;
     if (lib.handle) {
-        lib.savePng = reinterpret_cast<decltype(&IMG_SavePNG)>(SDL_LoadFunction(lib.handle, "IMG_SavePNG"));
+        lib.savePng =
+            reinterpret_cast<decltype(&IMG_SavePNG_RW)>(SDL_LoadFunction(lib.handle, "IMG_SavePNG_RW"));
         lib.quit = reinterpret_cast<decltype(&IMG_Quit)>(SDL_LoadFunction(lib.handle, "IMG_Quit"));
     }
     if (lib.savePng) return &lib;
@@ -53,6 +58,123 @@ ImageLibrary* openImageLibrary() {
     if (lib.handle) SDL_UnloadObject(lib.handle);
     lib.handle = nullptr;
     return nullptr;
+}
+
+// An SDL stream that grows a byte string: the PNG is made in memory and written out by us, so that
+// every write error is seen (SDL_image's own file writes let a full disk pass as success).
+struct MemoryStream {
+    std::string bytes;
+    std::size_t at = 0;
+};
+
+MemoryStream& streamOf(SDL_RWops* rw) {
+    return *static_cast<MemoryStream*>(rw->hidden.unknown.data1);
+}
+
+Sint64 streamSize(SDL_RWops* rw) {
+    return static_cast<Sint64>(streamOf(rw).bytes.size());
+}
+
+Sint64 streamSeek(SDL_RWops* rw, Sint64 offset, int whence) {
+    MemoryStream& m = streamOf(rw);
+    Sint64 base = whence == RW_SEEK_SET ? 0 : whence == RW_SEEK_CUR ? Sint64(m.at) : Sint64(m.bytes.size());
+    if (base + offset < 0) return SDL_SetError("seek before the start");
+    m.at = static_cast<std::size_t>(base + offset);
+    return static_cast<Sint64>(m.at);
+}
+
+size_t streamRead(SDL_RWops*, void*, size_t, size_t) {
+    return 0;
+}
+
+size_t streamWrite(SDL_RWops* rw, const void* data, size_t size, size_t count) {
+    MemoryStream& m = streamOf(rw);
+    const std::size_t n = size * count;
+    if (m.bytes.size() < m.at + n) m.bytes.resize(m.at + n);
+    std::memcpy(m.bytes.data() + m.at, data, n);
+    m.at += n;
+    return count;
+}
+
+int streamClose(SDL_RWops* rw) {
+    SDL_FreeRW(rw);
+    return 0;
+}
+
+bool encodePng(ImageLibrary& lib, SDL_Surface* surface, std::string& out) {
+    MemoryStream memory;
+    SDL_RWops* rw = SDL_AllocRW();
+    if (!rw) return false;
+    rw->type = SDL_RWOPS_UNKNOWN;
+    rw->size = streamSize;
+    rw->seek = streamSeek;
+    rw->read = streamRead;
+    rw->write = streamWrite;
+    rw->close = streamClose;
+    rw->hidden.unknown.data1 = &memory;
+    if (lib.savePng(surface, rw, 1) != 0) return false;
+    out = std::move(memory.bytes);
+    return true;
+}
+
+bool writeAll(int fd, const std::string& bytes) {
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) {
+            if (n == 0) errno = EIO;
+            return false;
+        }
+        done += static_cast<std::size_t>(n);
+    }
+    return true;
+}
+
+// What a plain create would have given the file (mkostemp makes it private).
+mode_t currentUmask() {
+    mode_t mask = ::umask(022);
+    ::umask(mask);
+    return mask;
+}
+
+bool fail(const char* step, int err) {
+    SDL_SetError("%s: %s", step, std::strerror(err));
+    return false;
+}
+
+// A regular file (or none yet) is replaced whole: written beside it under a temporary name and renamed
+// over it, so that a full disk leaves no half picture. Anything else (a device, a FIFO) is written to
+// as it is: there is no file to replace, and renaming over /dev/full would be a mishap of its own.
+bool writeFile(const std::string& path, const std::string& bytes) {
+    struct stat st {};
+    if (::stat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) {
+        if (S_ISDIR(st.st_mode)) return fail("open", EISDIR);
+        // Not waiting for a reader: a FIFO nobody reads is an error now, not a hang at the end.
+        int fd = ::open(path.c_str(), O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+        if (fd < 0) return fail("open", errno);
+        ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+        bool ok = writeAll(fd, bytes);
+        int err = errno;
+        if (::close(fd) != 0 && ok) ok = false, err = errno;
+        return ok || fail("write", err);
+    }
+    std::string tmp = path + ".tmp.XXXXXX";
+    int fd = ::mkostemp(tmp.data(), O_CLOEXEC);
+    if (fd < 0) return fail("create", errno);
+    const char* step = nullptr;
+    int err = 0;
+    if (!writeAll(fd, bytes))
+        step = "write", err = errno;
+    else if (::fchmod(fd, 0666 & ~currentUmask()) != 0 || ::fsync(fd) != 0)
+        step = "write", err = errno;
+    if (::close(fd) != 0 && !step) step = "write", err = errno;
+    if (!step && ::rename(tmp.c_str(), path.c_str()) != 0) step = "rename", err = errno;
+    if (step) {
+        ::unlink(tmp.c_str());
+        return fail(step, err);
+    }
+    return true;
 }
 
 } // namespace
@@ -63,7 +185,9 @@ bool writePng(SDL_Surface* surface, const std::string& path) {
         SDL_SetError("%s", imageLibrary().error.c_str());
         return false;
     }
-    return lib->savePng(surface, path.c_str()) == 0;
+    std::string bytes;
+    if (!encodePng(*lib, surface, bytes)) return false;
+    return writeFile(path, bytes);
 }
 
 void closeImageLibrary() {

@@ -4,7 +4,14 @@
 #include <chrono>
 #include <cmath>
 #include <ctime>
-#include <fstream>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
 
 #include <nlohmann/json.hpp>
 
@@ -217,13 +224,64 @@ class LocalTracker : public AnalyticsTracker {
         std::strftime(stamp, sizeof stamp, "%Y-%m-%dT%H:%M:%SZ", &utc);
         line["at"] = stamp;
         line["clock"] = getTimer();
-        std::ofstream out(m_path, std::ios::app | std::ios::binary);
-        out << line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) << '\n';
-        out.flush();
-        if (!out && !m_failed) {
+        std::string text = line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) + '\n';
+        std::string why;
+        if (!append(text, why) && !m_failed) {
             m_failed = true;
-            trace("Analytics: cannot write " + m_path + "; events are not kept");
+            trace("Analytics: cannot write " + m_path + " (" + why + "); events are not kept");
         }
+    }
+
+    // The log follows no link (a planted one would have us append to any file we may write), opens
+    // nothing but a regular file without waiting (a FIFO), and is rotated once it would pass its cap.
+    int openLog(std::string& why) const {
+        int fd = ::open(m_path.c_str(),
+                        O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0644);
+        if (fd < 0) {
+            why = errno == ELOOP ? "it is a link" : std::strerror(errno);
+            return -1;
+        }
+        struct stat st {};
+        if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+            why = "it is not a regular file";
+            ::close(fd);
+            return -1;
+        }
+        return fd;
+    }
+
+    bool append(const std::string& text, std::string& why) {
+        int fd = openLog(why);
+        if (fd < 0) return false;
+        struct stat st {};
+        if (::fstat(fd, &st) == 0 && st.st_size > 0 &&
+            static_cast<std::uintmax_t>(st.st_size) + text.size() > LocalAnalytics::MAX_LOG_BYTES) {
+            ::close(fd);
+            // rename replaces a link at the old name itself, never what it points to.
+            const std::string previous = m_path + ".1";
+            if (std::rename(m_path.c_str(), previous.c_str()) != 0) {
+                why = std::string("cannot rotate it: ") + std::strerror(errno);
+                return false;
+            }
+            if ((fd = openLog(why)) < 0) return false;
+        }
+        std::size_t done = 0;
+        bool ok = true;
+        while (done < text.size()) {
+            ssize_t n = ::write(fd, text.data() + done, text.size() - done);
+            if (n < 0 && errno == EINTR) continue;
+            if (n <= 0) {
+                why = n < 0 ? std::strerror(errno) : "nothing written";
+                ok = false;
+                break;
+            }
+            done += static_cast<std::size_t>(n);
+        }
+        if (::close(fd) != 0 && ok) {
+            why = std::strerror(errno);
+            ok = false;
+        }
+        return ok;
     }
 
     std::string m_path;

@@ -6,6 +6,7 @@
 //   "HouseAdvertisement": a child "closeButton";
 //   "RewardedVideo": children "closeButton", "progressFill" (its scaleX, 0 to 1, shows the progress),
 //   "timeLeft" (a text field) and "doneText" (shown once the video has played to its end).
+#include <cstddef>
 #include <memory>
 #include <string>
 
@@ -79,9 +80,13 @@ class LocalRewardedVideo : public RewardedVideoService,
     std::shared_ptr<DisplayObject> m_fill;
 };
 
-// Appends one JSON object per call to a file; `path` empty keeps nothing (no data folder).
+// Appends one JSON object per call to a file; `path` empty keeps nothing (no data folder). A line that
+// would take the file past MAX_LOG_BYTES first moves it to "<path>.1" (replacing the one before), so
+// the log holds the last few thousand starts and never more than twice the cap.
 class LocalAnalytics : public Analytics {
   public:
+    static constexpr std::size_t MAX_LOG_BYTES = std::size_t(1) << 20;
+
     explicit LocalAnalytics(std::string path) : m_path(std::move(path)) {}
     bool isSupported() const override { return true; }
     std::shared_ptr<AnalyticsTracker> createTracker(const std::string& propertyId) override;

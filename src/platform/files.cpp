@@ -1,0 +1,112 @@
+#include "platform/files.h"
+
+#include <fcntl.h>
+#include <pwd.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <vector>
+
+namespace pf {
+
+namespace {
+
+std::string sizeText(std::size_t bytes) {
+    if (bytes >= (std::size_t(1) << 20) && bytes % (std::size_t(1) << 20) == 0)
+        return std::to_string(bytes >> 20) + " MiB";
+    if (bytes >= 1024 && bytes % 1024 == 0) return std::to_string(bytes >> 10) + " KiB";
+    return std::to_string(bytes) + " bytes";
+}
+
+FileRead unreadable(std::string why) {
+    FileRead r;
+    r.result = FileRead::Result::Unreadable;
+    r.why = std::move(why);
+    return r;
+}
+
+bool absolute(const char* path) {
+    return path && path[0] == '/';
+}
+
+} // namespace
+
+FileRead readSmallFile(const std::string& path, std::size_t limit) {
+    // O_NONBLOCK: a FIFO opens at once instead of waiting for a writer; fstat then turns it away.
+    int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) {
+        if (errno == ENOENT) return {};
+        return unreadable(std::strerror(errno));
+    }
+    struct stat st {};
+    if (::fstat(fd, &st) != 0) {
+        int err = errno;
+        ::close(fd);
+        return unreadable(std::strerror(err));
+    }
+    if (!S_ISREG(st.st_mode)) {
+        ::close(fd);
+        return unreadable(S_ISDIR(st.st_mode) ? "it is a folder, not a file" : "it is not a regular file");
+    }
+    const std::string tooLarge = "it is larger than " + sizeText(limit);
+    if (static_cast<std::uintmax_t>(st.st_size) > limit) {
+        ::close(fd);
+        return unreadable(tooLarge);
+    }
+
+    FileRead r;
+    r.result = FileRead::Result::Ok;
+    r.text.reserve(static_cast<std::size_t>(st.st_size));
+    // The size may change under us (or lie, as some kernel files do): the limit holds for what is read.
+    std::vector<char> chunk(16384);
+    for (;;) {
+        ssize_t n = ::read(fd, chunk.data(), chunk.size());
+        if (n == 0) break;
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            int err = errno;
+            ::close(fd);
+            return unreadable(std::strerror(err));
+        }
+        if (r.text.size() + static_cast<std::size_t>(n) > limit) {
+            ::close(fd);
+            return unreadable(tooLarge);
+        }
+        r.text.append(chunk.data(), static_cast<std::size_t>(n));
+    }
+    ::close(fd);
+    return r;
+}
+
+std::string defaultDataFolder(std::string* why) {
+    // An empty or relative XDG_DATA_HOME is to be ignored, not taken as a folder under the working one.
+    const char* xdg = std::getenv("XDG_DATA_HOME");
+    if (absolute(xdg)) return std::string(xdg) + "/vorrelin";
+
+    std::string home;
+    const char* env = std::getenv("HOME");
+    if (absolute(env)) {
+        home = env;
+    } else {
+        std::vector<char> buf(16384);
+        passwd pw{};
+        passwd* found = nullptr;
+        if (::getpwuid_r(::getuid(), &pw, buf.data(), buf.size(), &found) == 0 && found &&
+            absolute(found->pw_dir))
+            home = found->pw_dir;
+    }
+    while (home.size() > 1 && home.back() == '/')
+        home.pop_back();
+    if (home.empty()) {
+        if (why)
+            *why = std::string(env && *env ? "HOME is not an absolute path" : "HOME is not set") +
+                   " and the account has no home folder";
+        return "";
+    }
+    return (home == "/" ? "" : home) + "/.local/share/vorrelin";
+}
+
+} // namespace pf
