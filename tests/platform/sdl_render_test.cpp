@@ -392,4 +392,37 @@ TEST_F(SdlRender, StageWritesAPng) {
     EXPECT_FALSE(sdl::savePng(*stage, "/nonexistent-dir/x.png"));
 }
 
+// A renderer that draws from textures keeps one copy of a picture it can paint again: the texture.
+TEST_F(SdlRender, ATexturedPictureThatCanBePaintedAgainGivesUpItsPixels) {
+    SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, 200, 200, 32, SDL_PIXELFORMAT_ARGB8888);
+    ASSERT_NE(target, nullptr);
+    {
+        sdl::Renderer renderer(SDL_CreateSoftwareRenderer(target));
+        int paints = 0;
+        auto picture = std::make_shared<Picture>(20, 20, 20.0, 20.0, [&paints] {
+            ++paints;
+            return Picture::solid(20, 20, RED);
+        });
+        auto kept = Picture::solid(20, 20, GREEN);
+        auto bitmap = std::make_shared<Bitmap>(picture);
+        bitmap->x = 10;
+        auto other = std::make_shared<Bitmap>(kept);
+        other->x = 50;
+        stage->addChild(bitmap);
+        stage->addChild(other);
+        for (int frame = 0; frame < 2; ++frame) {
+            SCOPED_TRACE(frame);
+            renderer.drawFrame(*stage);
+            SDL_RenderFlush(renderer.sdl());
+            auto* row = static_cast<const std::uint32_t*>(target->pixels) + 5 * (target->pitch / 4);
+            EXPECT_EQ(row[15] & 0xFFFFFF, RED & 0xFFFFFF);
+            EXPECT_EQ(row[55] & 0xFFFFFF, GREEN & 0xFFFFFF);
+            EXPECT_FALSE(picture->hasPixels());
+            EXPECT_EQ(paints, 1);
+            EXPECT_TRUE(kept->hasPixels()) << "a picture that cannot be painted again keeps its pixels";
+        }
+    }
+    SDL_FreeSurface(target);
+}
+
 } // namespace

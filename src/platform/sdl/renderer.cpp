@@ -202,6 +202,9 @@ SDL_Texture* Renderer::pictureTexture(const Picture& picture, PictureTexture& ca
     if (cache.texture) {
         SDL_UpdateTexture(cache.texture, nullptr, picture.pixels.data(), picture.pixelWidth * 4);
         SDL_SetTextureScaleMode(cache.texture, SDL_ScaleModeLinear);
+        // One copy of the pixels is enough: a picture that can be painted again gives its own up, unless
+        // it is drawn straight from them too.
+        if (!m_direct) picture.releasePixels();
     } else {
         trace("picture " + std::to_string(picture.pixelWidth) + "x" + std::to_string(picture.pixelHeight) +
               " cannot be made a texture: " + SDL_GetError());
@@ -339,6 +342,10 @@ bool Renderer::turnDirect(const Picture& picture, const Matrix& m, Uint8 alpha, 
 
 void Renderer::drawPicture(const Picture& picture, const Matrix& m, double alpha, const Rect* clip) {
     if (picture.width <= 0 || picture.height <= 0 || !setClip(clip)) return;
+    // A picture painted on demand is painted now; one whose texture is made already needs no pixels.
+    auto* held = static_cast<PictureTexture*>(picture.gpuCache.get());
+    bool textured = held && held->texture && held->version == picture.version && sameOwner(held->owner, m_life);
+    if (m_direct || !textured) picture.ensurePixels();
     PictureTexture& cache = pictureCache(picture);
     Uint8 a = alphaByte(alpha);
     if (blitDirect(picture, m, a, cache.opaque)) return;
