@@ -15,11 +15,20 @@ namespace pf::sdl {
 // What a renderer keeps of a picture in the picture's cache slot: its texture, made when first needed
 // (never, for a picture only ever blitted straight from its pixels), and whether it is fully opaque.
 struct PictureTexture {
+    // The picture as drawn at another size or mirrored, made once for the software canvas: exactly the
+    // pixels SDL's own stretch and mirror give for that size, so a blit of them is the textured draw.
+    struct Variant {
+        int width = 0, height = 0;
+        bool flipX = false, flipY = false;
+        std::vector<std::uint32_t> pixels;
+        std::uint64_t lastFrame = 0;
+    };
     std::weak_ptr<char> owner;
     std::uint64_t version = 0;
     SDL_Texture* texture = nullptr;
     bool textureTried = false;
     bool opaque = false;
+    std::vector<Variant> variants;
     PictureTexture() = default;
     PictureTexture(const PictureTexture&) = delete;
     PictureTexture& operator=(const PictureTexture&) = delete;
@@ -31,6 +40,9 @@ struct PictureTexture {
 
 namespace {
 
+// A picture keeps this many sizes and mirrorings of itself, and lets one go after this many frames unused.
+constexpr size_t MAX_VARIANTS = 4;
+constexpr std::uint64_t VARIANT_IDLE_FRAMES = 120;
 // Text not drawn for this many frames gives its texture back.
 constexpr std::uint64_t TEXT_IDLE_FRAMES = 120;
 // Larger glyphs than this come from a scale gone wild; drawing them would only eat memory.
@@ -190,6 +202,105 @@ PictureTexture& Renderer::pictureCache(const Picture& picture) {
     return *made;
 }
 
+// SDL draws a mirrored quad as two textured triangles, each taking the nearest texel its own way (a
+// column or row apart from a plain mirror in places). Those triangles are drawn once, as a copy, into the
+// variant: moved by whole pixels they choose the same texels, so the variant holds exactly the texels the
+// textured draw would take at any place.
+namespace {
+
+bool mirrorThroughTriangles(const Picture& picture, int w, int h, bool flipX, bool flipY,
+                            std::vector<std::uint32_t>& out) {
+    SDL_Surface* target =
+        SDL_CreateRGBSurfaceWithFormatFrom(out.data(), w, h, 32, w * 4, SDL_PIXELFORMAT_ARGB8888);
+    if (!target) return false;
+    bool ok = false;
+    if (SDL_Renderer* r = SDL_CreateSoftwareRenderer(target)) {
+        if (SDL_Texture* t = SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC,
+                                               picture.pixelWidth, picture.pixelHeight)) {
+            SDL_UpdateTexture(t, nullptr, picture.pixels.data(), picture.pixelWidth * 4);
+            SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
+            SDL_SetTextureBlendMode(t, SDL_BLENDMODE_NONE);
+            const float l = flipX ? static_cast<float>(w) : 0, rt = flipX ? 0 : static_cast<float>(w);
+            const float top = flipY ? static_cast<float>(h) : 0, bottom = flipY ? 0 : static_cast<float>(h);
+            const SDL_FPoint p[4] = {{l, top}, {rt, top}, {rt, bottom}, {l, bottom}};
+            drawQuad(r, t, p, SDL_Color{255, 255, 255, 255});
+            ok = SDL_RenderFlush(r) == 0;
+            SDL_DestroyTexture(t);
+        }
+        SDL_DestroyRenderer(r);
+    }
+    SDL_FreeSurface(target);
+    return ok;
+}
+
+// The triangles' own "over": straight alpha, each product divided by 255 and cut, as SDL's generic
+// blitter does it (its fast blitters round another way). `area` lies inside both the variant placed at
+// `at` and the target.
+void blendLikeTriangles(const std::vector<std::uint32_t>& from, int fromWidth, const SDL_Rect& at,
+                        const SDL_Rect& area, SDL_Surface* target, Uint8 alpha, bool copy) {
+    auto* base = static_cast<Uint8*>(target->pixels);
+    for (int y = area.y; y < area.y + area.h; ++y) {
+        const std::uint32_t* src = from.data() + static_cast<size_t>(y - at.y) * fromWidth + (area.x - at.x);
+        auto* row = reinterpret_cast<std::uint32_t*>(base + static_cast<size_t>(y) * target->pitch) + area.x;
+        if (copy) {
+            std::copy(src, src + area.w, row);
+            continue;
+        }
+        for (int x = 0; x < area.w; ++x) {
+            const std::uint32_t s = src[x];
+            std::uint32_t sa = s >> 24;
+            if (alpha != 255) sa = sa * alpha / 255;
+            std::uint32_t sr = s >> 16 & 0xFF, sg = s >> 8 & 0xFF, sb = s & 0xFF;
+            if (sa < 255) sr = sr * sa / 255, sg = sg * sa / 255, sb = sb * sa / 255;
+            const std::uint32_t d = row[x], keep = 255 - sa;
+            const std::uint32_t dr = sr + keep * (d >> 16 & 0xFF) / 255, dg = sg + keep * (d >> 8 & 0xFF) / 255;
+            const std::uint32_t db = sb + keep * (d & 0xFF) / 255, da = sa + keep * (d >> 24) / 255;
+            row[x] = da << 24 | dr << 16 | dg << 8 | db;
+        }
+    }
+}
+
+} // namespace
+
+std::vector<std::uint32_t>* Renderer::variantPixels(const Picture& picture, PictureTexture& cache, int w, int h,
+                                                   bool flipX, bool flipY) {
+    for (auto& v : cache.variants)
+        if (v.width == w && v.height == h && v.flipX == flipX && v.flipY == flipY) {
+            v.lastFrame = m_frame;
+            return &v.pixels;
+        }
+    const int pw = picture.pixelWidth, ph = picture.pixelHeight;
+    PictureTexture::Variant made;
+    made.width = w, made.height = h, made.flipX = flipX, made.flipY = flipY, made.lastFrame = m_frame;
+    made.pixels.assign(static_cast<size_t>(w) * static_cast<size_t>(h), 0u);
+    if (flipX || flipY) {
+        if (!mirrorThroughTriangles(picture, w, h, flipX, flipY, made.pixels)) return nullptr;
+    } else if (w == pw && h == ph) {
+        std::copy(picture.pixels.begin(), picture.pixels.begin() + static_cast<std::ptrdiff_t>(made.pixels.size()),
+                  made.pixels.begin());
+    } else {
+        // The textured draw stretches with SDL's linear filter; the same call gives the same pixels.
+        SDL_Surface* from = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint32_t*>(picture.pixels.data()),
+                                                               pw, ph, 32, pw * 4, SDL_PIXELFORMAT_ARGB8888);
+        SDL_Surface* to = SDL_CreateRGBSurfaceWithFormatFrom(made.pixels.data(), w, h, 32, w * 4,
+                                                             SDL_PIXELFORMAT_ARGB8888);
+        bool ok = from && to && SDL_SoftStretchLinear(from, nullptr, to, nullptr) == 0;
+        SDL_FreeSurface(from);
+        SDL_FreeSurface(to);
+        if (!ok) return nullptr;
+    }
+    // Sizes a picture no longer takes go first, then the least recently drawn.
+    auto& list = cache.variants;
+    list.erase(std::remove_if(list.begin(), list.end(),
+                              [this](const auto& v) { return v.lastFrame + VARIANT_IDLE_FRAMES < m_frame; }),
+               list.end());
+    if (list.size() >= MAX_VARIANTS)
+        list.erase(std::min_element(list.begin(), list.end(),
+                                    [](const auto& a, const auto& b) { return a.lastFrame < b.lastFrame; }));
+    list.push_back(std::move(made));
+    return &list.back().pixels;
+}
+
 SDL_Texture* Renderer::pictureTexture(const Picture& picture, PictureTexture& cache) {
     // Kept even when it failed, so a picture that cannot be shown is not retried every frame.
     if (cache.textureTried) return cache.texture;
@@ -239,6 +350,58 @@ bool Renderer::blitDirect(const Picture& picture, const Matrix& m, Uint8 alpha, 
     SDL_GetClipRect(m_direct, &kept);
     SDL_SetClipRect(m_direct, m_clipOn ? &m_clipRect : nullptr);
     SDL_Rect to{x, y, picture.pixelWidth, picture.pixelHeight};
+    SDL_BlitSurface(source, nullptr, m_direct, &to);
+    SDL_SetClipRect(m_direct, &kept);
+    SDL_FreeSurface(source);
+    return true;
+}
+
+// Axis-aligned pictures not at one texel a pixel (a rounding apart, or scaled) or mirrored: SDL's software
+// renderer draws such a quad by stretching the picture linearly to the size shown, mirroring it, and
+// blitting that, every frame. The stretched, mirrored copy is kept instead, and only the blit is left.
+// A stretched picture cut by the clip or the canvas edge is left to SDL, which then stretches only the
+// part shown, and differently.
+bool Renderer::scaleDirect(const Picture& picture, const Matrix& m, Uint8 alpha, PictureTexture& cache) {
+    if (!m_direct || !axisAligned(m) || m_direct->format->format != SDL_PIXELFORMAT_ARGB8888) return false;
+    const int pw = picture.pixelWidth, ph = picture.pixelHeight;
+    if (pw <= 0 || ph <= 0 || picture.pixels.size() < static_cast<size_t>(pw) * static_cast<size_t>(ph))
+        return false;
+    SDL_FPoint p[4];
+    corners(m, Rect{0, 0, picture.width, picture.height}, p);
+    constexpr float FAR = 1 << 24;
+    for (const auto& q : p)
+        if (!(std::abs(q.x) < FAR && std::abs(q.y) < FAR)) return false;
+    const int x0 = static_cast<int>(p[0].x), y0 = static_cast<int>(p[0].y);
+    const int x1 = static_cast<int>(p[2].x), y1 = static_cast<int>(p[2].y);
+    const bool flipX = x1 < x0, flipY = y1 < y0;
+    const int w = std::abs(x1 - x0), h = std::abs(y1 - y0);
+    if (w == 0 || h == 0) return true;
+    if (w > 4 * std::max(pw, 256) || h > 4 * std::max(ph, 256)) return false; // a zoom is left to SDL
+    SDL_Rect to{std::min(x0, x1), std::min(y0, y1), w, h};
+    SDL_Rect area{0, 0, m_direct->w, m_direct->h};
+    if (m_clipOn) SDL_IntersectRect(&area, &m_clipRect, &area);
+    SDL_Rect shown;
+    if (!SDL_IntersectRect(&to, &area, &shown)) return true;
+    const bool scaled = w != pw || h != ph;
+    if (scaled && !flipX && !flipY && !SDL_RectEquals(&shown, &to)) return false;
+    std::vector<std::uint32_t>* pixels = variantPixels(picture, cache, w, h, flipX, flipY);
+    if (!pixels) return false;
+    // Mirrored one way only, SDL's triangles blend too; turned right round (both ways), its blitter does.
+    if (flipX != flipY) {
+        if (SDL_MUSTLOCK(m_direct)) return false;
+        SDL_RenderFlush(m_renderer);
+        blendLikeTriangles(*pixels, w, to, shown, m_direct, alpha, cache.opaque && alpha == 255);
+        return true;
+    }
+    SDL_Surface* source =
+        SDL_CreateRGBSurfaceWithFormatFrom(pixels->data(), w, h, 32, w * 4, SDL_PIXELFORMAT_ARGB8888);
+    if (!source) return false;
+    SDL_RenderFlush(m_renderer);
+    SDL_SetSurfaceBlendMode(source, cache.opaque && alpha == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    SDL_SetSurfaceAlphaMod(source, alpha);
+    SDL_Rect kept;
+    SDL_GetClipRect(m_direct, &kept);
+    SDL_SetClipRect(m_direct, m_clipOn ? &m_clipRect : nullptr);
     SDL_BlitSurface(source, nullptr, m_direct, &to);
     SDL_SetClipRect(m_direct, &kept);
     SDL_FreeSurface(source);
@@ -349,6 +512,7 @@ void Renderer::drawPicture(const Picture& picture, const Matrix& m, double alpha
     PictureTexture& cache = pictureCache(picture);
     Uint8 a = alphaByte(alpha);
     if (blitDirect(picture, m, a, cache.opaque)) return;
+    if (scaleDirect(picture, m, a, cache)) return;
     if (turnDirect(picture, m, a, cache.opaque)) return;
     SDL_Texture* texture = pictureTexture(picture, cache);
     if (!texture) return;

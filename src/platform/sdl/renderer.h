@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "platform/display.h"
 
@@ -65,7 +66,10 @@ class Renderer : public RenderSink {
     PictureTexture& pictureCache(const Picture& picture);
     SDL_Texture* pictureTexture(const Picture& picture, PictureTexture& cache);
     bool blitDirect(const Picture& picture, const Matrix& m, Uint8 alpha, bool opaque);
+    bool scaleDirect(const Picture& picture, const Matrix& m, Uint8 alpha, PictureTexture& cache);
     bool turnDirect(const Picture& picture, const Matrix& m, Uint8 alpha, bool opaque);
+    std::vector<std::uint32_t>* variantPixels(const Picture& picture, PictureTexture& cache, int width,
+                                              int height, bool flipX, bool flipY);
     TextEntry* textEntry(const TextField& field, double scale);
     void renderText(const TextField& field, double scale, TextEntry& entry);
     void drawCaret(const TextField& field, const Matrix& m, double alpha, const Rect* clip);
