@@ -472,6 +472,9 @@ TEST_F(SdlRender, PicturesDrawnStraightMatchTheTexturedDrawExactly) {
              Case{"mirrored past the left edge", 40, 30, 40, 30, false, 15, 10, -1.2, 1, 1},
              Case{"scaled past the bottom edge", 40, 30, 40, 30, false, 15, 140, 1.2, 1.1, 1},
              Case{"scaled, cut by a mask", 40, 30, 40, 30, false, 15, 40, 1.2, 1.1, 1, true},
+             Case{"scaled, a mask inside it", 90, 60, 90, 60, false, 30.4, 35.6, 1.07, 1.13, 0.7, true},
+             Case{"opaque, scaled, a mask inside it", 90, 60, 90, 60, true, 30.4, 35.6, 0.93, 1.13, 1, true},
+             Case{"a rounding wider, past both sides", 170, 40, 170.4, 40, true, -5.3, 60, 1, 1, 1},
              Case{"mirrored, cut by a mask", 40, 30, 40, 30, false, 80, 40, -1.2, 1.1, 0.8, true},
          }) {
         SCOPED_TRACE(c.name);

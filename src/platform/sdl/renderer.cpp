@@ -18,6 +18,7 @@ struct PictureTexture {
     // The picture as drawn at another size or mirrored, made once for the software canvas: exactly the
     // pixels SDL's own stretch and mirror give for that size, so a blit of them is the textured draw.
     struct Variant {
+        SDL_Rect from{}; // the part of the picture stretched
         int width = 0, height = 0;
         bool flipX = false, flipY = false;
         std::vector<std::uint32_t> pixels;
@@ -260,17 +261,39 @@ void blendLikeTriangles(const std::vector<std::uint32_t>& from, int fromWidth, c
     }
 }
 
+// Where a stretched blit of the whole picture (pw x ph) onto `to` lands inside `area`, and which part of the
+// picture it takes there, reckoned as SDL's scaled blit does; false when nothing shows.
+bool shownPart(const SDL_Rect& to, const SDL_Rect& area, int pw, int ph, SDL_Rect& from, SDL_Rect& shown) {
+    const double scaleW = static_cast<double>(to.w) / pw, scaleH = static_cast<double>(to.h) / ph;
+    double sx0 = 0, sy0 = 0, sx1 = pw, sy1 = ph;
+    double dx0 = to.x - area.x, dy0 = to.y - area.y;
+    double dx1 = dx0 + to.w, dy1 = dy0 + to.h;
+    if (dx0 < 0) sx0 -= dx0 / scaleW, dx0 = 0;
+    if (dx1 > area.w) sx1 -= (dx1 - area.w) / scaleW, dx1 = area.w;
+    if (dy0 < 0) sy0 -= dy0 / scaleH, dy0 = 0;
+    if (dy1 > area.h) sy1 -= (dy1 - area.h) / scaleH, dy1 = area.h;
+    dx0 += area.x, dx1 += area.x, dy0 += area.y, dy1 += area.y;
+    from = SDL_Rect{static_cast<int>(std::round(sx0)), static_cast<int>(std::round(sy0)),
+                    static_cast<int>(std::round(sx1 - sx0)), static_cast<int>(std::round(sy1 - sy0))};
+    shown = SDL_Rect{static_cast<int>(std::round(dx0)), static_cast<int>(std::round(dy0)),
+                     static_cast<int>(std::round(dx1 - dx0)), static_cast<int>(std::round(dy1 - dy0))};
+    SDL_IntersectRect(&shown, &area, &shown);
+    return shown.w > 0 && shown.h > 0 && from.w > 0 && from.h > 0;
+}
+
 } // namespace
 
-std::vector<std::uint32_t>* Renderer::variantPixels(const Picture& picture, PictureTexture& cache, int w, int h,
-                                                   bool flipX, bool flipY) {
+std::vector<std::uint32_t>* Renderer::variantPixels(const Picture& picture, PictureTexture& cache,
+                                                   const SDL_Rect& from, int w, int h, bool flipX, bool flipY) {
     for (auto& v : cache.variants)
-        if (v.width == w && v.height == h && v.flipX == flipX && v.flipY == flipY) {
+        if (SDL_RectEquals(&v.from, &from) && v.width == w && v.height == h && v.flipX == flipX &&
+            v.flipY == flipY) {
             v.lastFrame = m_frame;
             return &v.pixels;
         }
     const int pw = picture.pixelWidth, ph = picture.pixelHeight;
     PictureTexture::Variant made;
+    made.from = from;
     made.width = w, made.height = h, made.flipX = flipX, made.flipY = flipY, made.lastFrame = m_frame;
     made.pixels.assign(static_cast<size_t>(w) * static_cast<size_t>(h), 0u);
     if (flipX || flipY) {
@@ -280,12 +303,12 @@ std::vector<std::uint32_t>* Renderer::variantPixels(const Picture& picture, Pict
                   made.pixels.begin());
     } else {
         // The textured draw stretches with SDL's linear filter; the same call gives the same pixels.
-        SDL_Surface* from = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint32_t*>(picture.pixels.data()),
+        SDL_Surface* source = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint32_t*>(picture.pixels.data()),
                                                                pw, ph, 32, pw * 4, SDL_PIXELFORMAT_ARGB8888);
         SDL_Surface* to = SDL_CreateRGBSurfaceWithFormatFrom(made.pixels.data(), w, h, 32, w * 4,
                                                              SDL_PIXELFORMAT_ARGB8888);
-        bool ok = from && to && SDL_SoftStretchLinear(from, nullptr, to, nullptr) == 0;
-        SDL_FreeSurface(from);
+        bool ok = source && to && SDL_SoftStretchLinear(source, &from, to, nullptr) == 0;
+        SDL_FreeSurface(source);
         SDL_FreeSurface(to);
         if (!ok) return nullptr;
     }
@@ -359,8 +382,6 @@ bool Renderer::blitDirect(const Picture& picture, const Matrix& m, Uint8 alpha, 
 // Axis-aligned pictures not at one texel a pixel (a rounding apart, or scaled) or mirrored: SDL's software
 // renderer draws such a quad by stretching the picture linearly to the size shown, mirroring it, and
 // blitting that, every frame. The stretched, mirrored copy is kept instead, and only the blit is left.
-// A stretched picture cut by the clip or the canvas edge is left to SDL, which then stretches only the
-// part shown, and differently.
 bool Renderer::scaleDirect(const Picture& picture, const Matrix& m, Uint8 alpha, PictureTexture& cache) {
     if (!m_direct || !axisAligned(m) || m_direct->format->format != SDL_PIXELFORMAT_ARGB8888) return false;
     const int pw = picture.pixelWidth, ph = picture.pixelHeight;
@@ -382,9 +403,17 @@ bool Renderer::scaleDirect(const Picture& picture, const Matrix& m, Uint8 alpha,
     if (m_clipOn) SDL_IntersectRect(&area, &m_clipRect, &area);
     SDL_Rect shown;
     if (!SDL_IntersectRect(&to, &area, &shown)) return true;
-    const bool scaled = w != pw || h != ph;
-    if (scaled && !flipX && !flipY && !SDL_RectEquals(&shown, &to)) return false;
-    std::vector<std::uint32_t>* pixels = variantPixels(picture, cache, w, h, flipX, flipY);
+    SDL_Rect from{0, 0, pw, ph};
+    const bool inside = to.x >= 0 && to.y >= 0 && to.x + w <= m_direct->w && to.y + h <= m_direct->h;
+    if ((w != pw || h != ph) && !flipX && !flipY && inside && !SDL_RectEquals(&shown, &to)) {
+        // Cut short by the clip (not by the canvas edge: then SDL stretches the whole picture, as here),
+        // SDL stretches only the part that shows, from a part of the picture found in doubles and rounded;
+        // the same reckoning picks the same part.
+        SDL_Rect part;
+        if (!shownPart(to, area, pw, ph, from, part)) return true;
+        to = part;
+    }
+    std::vector<std::uint32_t>* pixels = variantPixels(picture, cache, from, to.w, to.h, flipX, flipY);
     if (!pixels) return false;
     // Mirrored one way only, SDL's triangles blend too; turned right round (both ways), its blitter does.
     if (flipX != flipY) {
@@ -394,7 +423,7 @@ bool Renderer::scaleDirect(const Picture& picture, const Matrix& m, Uint8 alpha,
         return true;
     }
     SDL_Surface* source =
-        SDL_CreateRGBSurfaceWithFormatFrom(pixels->data(), w, h, 32, w * 4, SDL_PIXELFORMAT_ARGB8888);
+        SDL_CreateRGBSurfaceWithFormatFrom(pixels->data(), to.w, to.h, 32, to.w * 4, SDL_PIXELFORMAT_ARGB8888);
     if (!source) return false;
     SDL_RenderFlush(m_renderer);
     SDL_SetSurfaceBlendMode(source, cache.opaque && alpha == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);

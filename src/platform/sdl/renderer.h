@@ -68,8 +68,8 @@ class Renderer : public RenderSink {
     bool blitDirect(const Picture& picture, const Matrix& m, Uint8 alpha, bool opaque);
     bool scaleDirect(const Picture& picture, const Matrix& m, Uint8 alpha, PictureTexture& cache);
     bool turnDirect(const Picture& picture, const Matrix& m, Uint8 alpha, bool opaque);
-    std::vector<std::uint32_t>* variantPixels(const Picture& picture, PictureTexture& cache, int width,
-                                              int height, bool flipX, bool flipY);
+    std::vector<std::uint32_t>* variantPixels(const Picture& picture, PictureTexture& cache, const SDL_Rect& from,
+                                              int width, int height, bool flipX, bool flipY);
     TextEntry* textEntry(const TextField& field, double scale);
     void renderText(const TextField& field, double scale, TextEntry& entry);
     void drawCaret(const TextField& field, const Matrix& m, double alpha, const Rect* clip);
