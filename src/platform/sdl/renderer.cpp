@@ -4,6 +4,10 @@
 #include <cmath>
 #include <vector>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "platform/clock.h"
 #include "platform/fonts.h"
 #include "platform/sdl/text_engine.h"
@@ -234,30 +238,84 @@ bool mirrorThroughTriangles(const Picture& picture, int w, int h, bool flipX, bo
     return ok;
 }
 
-// The triangles' own "over": straight alpha, each product divided by 255 and cut, as SDL's generic
-// blitter does it (its fast blitters round another way). `area` lies inside both the variant placed at
-// `at` and the target.
-void blendLikeTriangles(const std::vector<std::uint32_t>& from, int fromWidth, const SDL_Rect& at,
-                        const SDL_Rect& area, SDL_Surface* target, Uint8 alpha, bool copy) {
+// How a picture's pixels go onto the canvas, each exactly as SDL's blitter for that case computes it.
+enum class Over {
+    Copy,      // opaque at full opacity: the pixels as they are
+    Blend,     // SDL's fast blend of pixel alpha, products shifted down by 8 (fully clear and fully opaque
+               // pixels kept and copied as they are)
+    Modulated, // SDL's generic blend (translucent blits, and textured triangles): straight alpha times the
+               // opacity, each product divided by 255 and cut
+};
+
+void blendRow(const std::uint32_t* src, std::uint32_t* row, int n, Uint8 alpha, Over over) {
+    int x = 0;
+    if (over == Over::Copy) {
+        std::copy(src, src + n, row);
+        return;
+    }
+    if (over == Over::Blend) {
+#if defined(__SSE2__)
+        // Four pixels at a time, in the same 16-bit products as the one-pixel loop below.
+        const __m128i zero = _mm_setzero_si128(), full = _mm_set1_epi32(255);
+        const __m128i alphaLane = _mm_set_epi16(0xFF, 0, 0, 0, 0xFF, 0, 0, 0);
+        const __m128i invert = _mm_set1_epi16(0xFF);
+        for (; x + 4 <= n; x += 4) {
+            const __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + x));
+            const __m128i a = _mm_srli_epi32(s, 24);
+            const __m128i none = _mm_cmpeq_epi32(a, zero), all = _mm_cmpeq_epi32(a, full);
+            if (_mm_movemask_epi8(none) == 0xFFFF) continue;
+            const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(row + x));
+            const __m128i pairs = _mm_or_si128(a, _mm_slli_epi32(a, 16));
+            const __m128i aLo = _mm_unpacklo_epi32(pairs, pairs), aHi = _mm_unpackhi_epi32(pairs, pairs);
+            auto half = [&](__m128i sv, __m128i dv, __m128i av) {
+                __m128i sm = _mm_srli_epi16(_mm_mullo_epi16(sv, _mm_or_si128(av, alphaLane)), 8);
+                __m128i dm = _mm_srli_epi16(_mm_mullo_epi16(dv, _mm_xor_si128(av, invert)), 8);
+                return _mm_add_epi16(sm, dm);
+            };
+            __m128i out = _mm_packus_epi16(half(_mm_unpacklo_epi8(s, zero), _mm_unpacklo_epi8(d, zero), aLo),
+                                           half(_mm_unpackhi_epi8(s, zero), _mm_unpackhi_epi8(d, zero), aHi));
+            out = _mm_or_si128(_mm_and_si128(all, s), _mm_andnot_si128(all, out));
+            out = _mm_or_si128(_mm_and_si128(none, d), _mm_andnot_si128(none, out));
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(row + x), out);
+        }
+#endif
+        for (; x < n; ++x) {
+            const std::uint32_t s = src[x], a = s >> 24;
+            if (a == 0) continue;
+            if (a == 255) {
+                row[x] = s;
+                continue;
+            }
+            const std::uint32_t d = row[x], keep = 255 - a;
+            auto mix = [&](int shift, std::uint32_t by) {
+                return std::min<std::uint32_t>(255, ((s >> shift & 0xFF) * by >> 8) + ((d >> shift & 0xFF) * keep >> 8))
+                       << shift;
+            };
+            row[x] = mix(24, 255) | mix(16, a) | mix(8, a) | mix(0, a);
+        }
+        return;
+    }
+    for (; x < n; ++x) {
+        const std::uint32_t s = src[x];
+        std::uint32_t sa = s >> 24;
+        if (alpha != 255) sa = sa * alpha / 255;
+        std::uint32_t sr = s >> 16 & 0xFF, sg = s >> 8 & 0xFF, sb = s & 0xFF;
+        if (sa < 255) sr = sr * sa / 255, sg = sg * sa / 255, sb = sb * sa / 255;
+        const std::uint32_t d = row[x], keep = 255 - sa;
+        const std::uint32_t dr = sr + keep * (d >> 16 & 0xFF) / 255, dg = sg + keep * (d >> 8 & 0xFF) / 255;
+        const std::uint32_t db = sb + keep * (d & 0xFF) / 255, da = sa + keep * (d >> 24) / 255;
+        row[x] = da << 24 | dr << 16 | dg << 8 | db;
+    }
+}
+
+// Lays `width`-wide pixels placed at `at` onto the part `area` of the target (inside both).
+void blendOnto(const std::uint32_t* from, int width, const SDL_Rect& at, const SDL_Rect& area, SDL_Surface* target,
+               Uint8 alpha, Over over) {
     auto* base = static_cast<Uint8*>(target->pixels);
     for (int y = area.y; y < area.y + area.h; ++y) {
-        const std::uint32_t* src = from.data() + static_cast<size_t>(y - at.y) * fromWidth + (area.x - at.x);
+        const std::uint32_t* src = from + static_cast<size_t>(y - at.y) * width + (area.x - at.x);
         auto* row = reinterpret_cast<std::uint32_t*>(base + static_cast<size_t>(y) * target->pitch) + area.x;
-        if (copy) {
-            std::copy(src, src + area.w, row);
-            continue;
-        }
-        for (int x = 0; x < area.w; ++x) {
-            const std::uint32_t s = src[x];
-            std::uint32_t sa = s >> 24;
-            if (alpha != 255) sa = sa * alpha / 255;
-            std::uint32_t sr = s >> 16 & 0xFF, sg = s >> 8 & 0xFF, sb = s & 0xFF;
-            if (sa < 255) sr = sr * sa / 255, sg = sg * sa / 255, sb = sb * sa / 255;
-            const std::uint32_t d = row[x], keep = 255 - sa;
-            const std::uint32_t dr = sr + keep * (d >> 16 & 0xFF) / 255, dg = sg + keep * (d >> 8 & 0xFF) / 255;
-            const std::uint32_t db = sb + keep * (d & 0xFF) / 255, da = sa + keep * (d >> 24) / 255;
-            row[x] = da << 24 | dr << 16 | dg << 8 | db;
-        }
+        blendRow(src, row, area.w, alpha, over);
     }
 }
 
@@ -350,6 +408,22 @@ void Renderer::setDirectTarget(SDL_Surface* target) {
     m_direct = target;
 }
 
+bool Renderer::layStraight(const std::uint32_t* pixels, int width, const SDL_Rect& to, Uint8 alpha, bool opaque,
+                           bool likeTriangles) {
+    if (!m_direct || SDL_MUSTLOCK(m_direct) || m_direct->format->format != SDL_PIXELFORMAT_ARGB8888) return false;
+    SDL_Rect area{0, 0, m_direct->w, m_direct->h};
+    if (m_clipOn) SDL_IntersectRect(&area, &m_clipRect, &area);
+    SDL_Rect shown;
+    if (!SDL_IntersectRect(&to, &area, &shown)) return true;
+    // What is queued is drawn first.
+    SDL_RenderFlush(m_renderer);
+    const Over over = opaque && alpha == 255 ? Over::Copy
+                      : alpha == 255 && !likeTriangles ? Over::Blend
+                                                       : Over::Modulated;
+    blendOnto(pixels, width, to, shown, m_direct, alpha, over);
+    return true;
+}
+
 bool Renderer::blitDirect(const Picture& picture, const Matrix& m, Uint8 alpha, bool opaque) {
     if (!m_direct || !axisAligned(m) || m.a <= 0 || m.d <= 0) return false;
     SDL_FPoint p[4];
@@ -360,6 +434,8 @@ bool Renderer::blitDirect(const Picture& picture, const Matrix& m, Uint8 alpha, 
         return false;
     size_t expected = static_cast<size_t>(picture.pixelWidth) * static_cast<size_t>(picture.pixelHeight);
     if (picture.pixels.size() < expected) return false;
+    SDL_Rect at{x, y, picture.pixelWidth, picture.pixelHeight};
+    if (layStraight(picture.pixels.data(), picture.pixelWidth, at, alpha, opaque, false)) return true;
     // The surface only borrows the pixels; SDL does not write through a blit's source.
     SDL_Surface* source = SDL_CreateRGBSurfaceWithFormatFrom(
         const_cast<std::uint32_t*>(picture.pixels.data()), picture.pixelWidth, picture.pixelHeight, 32,
@@ -416,12 +492,8 @@ bool Renderer::scaleDirect(const Picture& picture, const Matrix& m, Uint8 alpha,
     std::vector<std::uint32_t>* pixels = variantPixels(picture, cache, from, to.w, to.h, flipX, flipY);
     if (!pixels) return false;
     // Mirrored one way only, SDL's triangles blend too; turned right round (both ways), its blitter does.
-    if (flipX != flipY) {
-        if (SDL_MUSTLOCK(m_direct)) return false;
-        SDL_RenderFlush(m_renderer);
-        blendLikeTriangles(*pixels, w, to, shown, m_direct, alpha, cache.opaque && alpha == 255);
-        return true;
-    }
+    if (layStraight(pixels->data(), to.w, to, alpha, cache.opaque, flipX != flipY)) return true;
+    if (flipX != flipY) return false; // SDL's blitter would not blend as its triangles do
     SDL_Surface* source =
         SDL_CreateRGBSurfaceWithFormatFrom(pixels->data(), to.w, to.h, 32, to.w * 4, SDL_PIXELFORMAT_ARGB8888);
     if (!source) return false;

@@ -65,6 +65,8 @@ class Renderer : public RenderSink {
 
     PictureTexture& pictureCache(const Picture& picture);
     SDL_Texture* pictureTexture(const Picture& picture, PictureTexture& cache);
+    bool layStraight(const std::uint32_t* pixels, int width, const SDL_Rect& to, Uint8 alpha, bool opaque,
+                     bool likeTriangles);
     bool blitDirect(const Picture& picture, const Matrix& m, Uint8 alpha, bool opaque);
     bool scaleDirect(const Picture& picture, const Matrix& m, Uint8 alpha, PictureTexture& cache);
     bool turnDirect(const Picture& picture, const Matrix& m, Uint8 alpha, bool opaque);
