@@ -295,6 +295,33 @@ void blendRow(const std::uint32_t* src, std::uint32_t* row, int n, Uint8 alpha, 
         }
         return;
     }
+#if defined(__SSE2__)
+    {
+        // x / 255, cut, for any 16-bit x: (x * 0x8081) >> 23.
+        auto div255 = [](__m128i v) { return _mm_srli_epi16(_mm_mulhi_epu16(v, _mm_set1_epi16(short(0x8081))), 7); };
+        const __m128i zero = _mm_setzero_si128(), opacity = _mm_set1_epi16(alpha), ones = _mm_set1_epi16(0xFF);
+        // The alpha lane takes 255 in place of its own value, so that its product is the alpha itself.
+        const __m128i alphaLane = _mm_set_epi16(0xFF, 0, 0, 0, 0xFF, 0, 0, 0);
+        for (; x + 4 <= n; x += 4) {
+            const __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + x));
+            const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(row + x));
+            const __m128i a = _mm_srli_epi32(s, 24);
+            const __m128i pairs = _mm_or_si128(a, _mm_slli_epi32(a, 16));
+            auto half = [&](__m128i sv, __m128i dv, __m128i av) {
+                if (alpha != 255) av = div255(_mm_mullo_epi16(av, opacity));
+                __m128i sm = div255(_mm_mullo_epi16(_mm_or_si128(sv, alphaLane), av));
+                __m128i dm = div255(_mm_mullo_epi16(dv, _mm_sub_epi16(ones, av)));
+                return _mm_add_epi16(sm, dm);
+            };
+            const __m128i out =
+                _mm_packus_epi16(half(_mm_unpacklo_epi8(s, zero), _mm_unpacklo_epi8(d, zero),
+                                      _mm_unpacklo_epi32(pairs, pairs)),
+                                 half(_mm_unpackhi_epi8(s, zero), _mm_unpackhi_epi8(d, zero),
+                                      _mm_unpackhi_epi32(pairs, pairs)));
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(row + x), out);
+        }
+    }
+#endif
     for (; x < n; ++x) {
         const std::uint32_t s = src[x];
         std::uint32_t sa = s >> 24;
