@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <new>
 
@@ -20,6 +21,7 @@ namespace {
 std::atomic<std::uint64_t> nextPictureId{1};
 
 constexpr std::size_t HUGE_PAGE = std::size_t{2} << 20;
+constexpr std::size_t PAGE = 4096;
 
 thread_local bool measuring = false;
 
@@ -65,27 +67,43 @@ struct PicturePool {
 };
 
 void* allocatePixels(std::size_t bytes) {
-    if (bytes < HUGE_PAGE) return ::operator new(bytes);
-    // Only the whole huge pages inside the buffer are asked for: rounding the end up to one more would
-    // keep up to 2 MB that nobody uses resident.
-    void* p = nullptr;
-    if (posix_memalign(&p, HUGE_PAGE, bytes) != 0 || !p) throw std::bad_alloc();
+#if defined(__linux__)
+    if (bytes >= HUGE_PAGE) {
+        // Straight from the kernel, so known to be zero; only the whole huge pages inside the buffer are
+        // asked for: rounding the end up to one more would keep up to 2 MB that nobody uses resident.
+        const std::size_t length = (bytes + PAGE - 1) / PAGE * PAGE;
+        void* mapped = mmap(nullptr, length + HUGE_PAGE, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+        if (mapped == MAP_FAILED) throw std::bad_alloc();
+        auto* start = static_cast<char*>(mapped);
+        auto* aligned = reinterpret_cast<char*>((reinterpret_cast<std::uintptr_t>(start) + HUGE_PAGE - 1) /
+                                                HUGE_PAGE * HUGE_PAGE);
+        if (aligned > start) munmap(start, static_cast<std::size_t>(aligned - start));
+        const std::size_t tail = static_cast<std::size_t>(start + length + HUGE_PAGE - (aligned + length));
+        if (tail > 0) munmap(aligned + length, tail);
 #ifdef MADV_HUGEPAGE
-    madvise(p, bytes / HUGE_PAGE * HUGE_PAGE, MADV_HUGEPAGE);
+        madvise(aligned, bytes / HUGE_PAGE * HUGE_PAGE, MADV_HUGEPAGE);
 #endif
+        return aligned;
+    }
+#endif
+    void* p = std::calloc(1, bytes > 0 ? bytes : 1);
+    if (!p) throw std::bad_alloc();
     return p;
 }
 
 void freePixels(void* pixels, std::size_t bytes) noexcept {
-    if (bytes < HUGE_PAGE)
-        ::operator delete(pixels);
-    else
-        std::free(pixels);
+#if defined(__linux__)
+    if (bytes >= HUGE_PAGE) {
+        munmap(pixels, (bytes + PAGE - 1) / PAGE * PAGE);
+        return;
+    }
+#endif
+    std::free(pixels);
 }
 
 Picture::Picture(int pw, int ph, double w, double h)
     : pixelWidth(pw), pixelHeight(ph), width(w), height(h),
-      pixels(static_cast<size_t>(pw > 0 ? pw : 0) * static_cast<size_t>(ph > 0 ? ph : 0), 0u),
+      pixels(static_cast<size_t>(pw > 0 ? pw : 0) * static_cast<size_t>(ph > 0 ? ph : 0)), // clear: fresh memory
       id(nextPictureId++) {}
 
 Picture::Picture(int pw, int ph, double w, double h, Painter painter)

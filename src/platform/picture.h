@@ -5,21 +5,31 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <new>
+#include <utility>
 #include <vector>
 
 namespace pf {
 
-// Memory for pixel rows. A buffer of megabytes starts on a 2 MB boundary and asks the kernel for huge
-// pages: a full-screen picture then faults in as two pages instead of a thousand, several times faster.
+// Memory for pixel rows, always zero when handed out. A buffer of megabytes starts on a 2 MB boundary and
+// asks the kernel for huge pages: a full-screen picture then faults in as two pages instead of a
+// thousand, several times faster.
 void* allocatePixels(std::size_t bytes);
 void freePixels(void* pixels, std::size_t bytes) noexcept;
 
+// Elements made without a value are left as the memory holds them: a new buffer is clear (0) without a
+// pass over it, which for a picture about to be painted is a pass over megabytes saved. Growing a
+// buffer within its capacity therefore shows stale pixels: pixel buffers are made at their size.
 template <class T> struct PixelAllocator {
     using value_type = T;
     PixelAllocator() = default;
     template <class U> PixelAllocator(const PixelAllocator<U>&) noexcept {}
     T* allocate(std::size_t n) { return static_cast<T*>(allocatePixels(n * sizeof(T))); }
     void deallocate(T* p, std::size_t n) noexcept { freePixels(p, n * sizeof(T)); }
+    template <class U> void construct(U* p) noexcept { ::new (static_cast<void*>(p)) U; }
+    template <class U, class... Args> void construct(U* p, Args&&... args) {
+        ::new (static_cast<void*>(p)) U(std::forward<Args>(args)...);
+    }
     template <class U> bool operator==(const PixelAllocator<U>&) const noexcept { return true; }
 };
 
