@@ -22,6 +22,8 @@ std::atomic<std::uint64_t> nextPictureId{1};
 
 constexpr std::size_t HUGE_PAGE = std::size_t{2} << 20;
 constexpr std::size_t PAGE = 4096;
+// Pictures used this recently (a few display frames) are never let go.
+constexpr double RECENT_MS = 50;
 
 thread_local bool measuring = false;
 
@@ -53,14 +55,15 @@ struct PicturePool {
         bytes -= std::min(bytes, bytesOf(p.pixels));
         painted.erase(it);
     }
-    // Makes room for `incoming` more bytes: the least recently used first, never one used at `now`.
+    // Makes room for `incoming` more bytes: the least recently used first, never one used in the last
+    // few frames (what the last frame showed is likely to be shown in this one too, later on).
     void makeRoom(std::size_t incoming, double now) {
         if (bytes + incoming <= budget) return;
         std::vector<const Picture*> byAge = painted;
         std::stable_sort(byAge.begin(), byAge.end(),
                          [](const Picture* a, const Picture* b) { return a->m_lastUse < b->m_lastUse; });
         for (const Picture* p : byAge) {
-            if (bytes + incoming <= budget || p->m_lastUse >= now) break;
+            if (bytes + incoming <= budget || p->m_lastUse >= now - RECENT_MS) break;
             p->releasePixels();
         }
     }

@@ -83,7 +83,7 @@ struct Picture {
 };
 
 // The pixels of pictures painted on demand stay within this many bytes where they can: when a picture is
-// painted, pictures not used in the current frame are let go, least recently used first, until the
+// painted, pictures not used in the last few frames are let go, least recently used first, until the
 // total fits. Pictures in use are never let go, so the budget may be passed for a while.
 void setRepaintBudget(std::size_t bytes);
 std::size_t repaintBudget();

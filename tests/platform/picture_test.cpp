@@ -58,11 +58,11 @@ TEST_F(OnDemandPicture, OverTheBudgetTheLeastRecentlyUsedGoAndComeBackTheSame) {
     int pa = 0, pb = 0, pc = 0, pd = 0;
     auto a = make(1, pa), b = make(2, pb), c = make(3, pc), d = make(4, pd);
     a->ensurePixels();
-    Clock::instance().advance(16);
+    Clock::instance().advance(100);
     b->ensurePixels();
     std::vector<std::uint32_t> first(a->pixels.begin(), a->pixels.end());
 
-    Clock::instance().advance(16);
+    Clock::instance().advance(100);
     c->ensurePixels();
     EXPECT_FALSE(a->hasPixels()) << "the oldest made room";
     EXPECT_TRUE(b->hasPixels());
@@ -82,7 +82,7 @@ TEST_F(OnDemandPicture, OverTheBudgetTheLeastRecentlyUsedGoAndComeBackTheSame) {
     d->keepPixels();
     EXPECT_EQ(repaintableBytes(), before - one);
     EXPECT_FALSE(d->releasePixels());
-    Clock::instance().advance(16);
+    Clock::instance().advance(100);
     setRepaintBudget(0);
     int pe = 0;
     auto e = make(5, pe);

@@ -421,6 +421,44 @@ TEST_F(SdlRender, ATexturedPictureThatCanBePaintedAgainGivesUpItsPixels) {
             EXPECT_EQ(paints, 1);
             EXPECT_TRUE(kept->hasPixels()) << "a picture that cannot be painted again keeps its pixels";
         }
+
+        // Over the budget, the texture of a picture not drawn lately goes when another is made, and the
+        // picture is painted again when it shows once more; pictures drawn lately stay, past the budget.
+        const std::size_t budget = repaintBudget();
+        setRepaintBudget(20 * 20 * 4);
+        int bluePaints = 0, yellowPaints = 0;
+        auto counted = [](int& count, std::uint32_t argb) {
+            return std::make_shared<Picture>(20, 20, 20.0, 20.0, [&count, argb] {
+                ++count;
+                return Picture::solid(20, 20, argb);
+            });
+        };
+        auto blue = std::make_shared<Bitmap>(counted(bluePaints, 0xFF0000FF));
+        auto yellow = std::make_shared<Bitmap>(counted(yellowPaints, 0xFFFFFF00));
+        blue->x = 100, yellow->x = 150;
+        bitmap->visible = false;
+        stage->addChild(blue);
+        auto frame = [&] {
+            renderer.drawFrame(*stage);
+            SDL_RenderFlush(renderer.sdl());
+            return static_cast<const std::uint32_t*>(target->pixels) + 5 * (target->pitch / 4);
+        };
+        frame();
+        EXPECT_EQ(frame()[105] & 0xFFFFFF, 0x0000FFu);
+        stage->addChild(yellow);
+        EXPECT_EQ(frame()[155] & 0xFFFFFF, 0xFFFF00u);
+        EXPECT_EQ(paints, 1);
+        bitmap->visible = true;
+        for (int again = 0; again < 2; ++again) {
+            const std::uint32_t* row = frame();
+            EXPECT_EQ(row[15] & 0xFFFFFF, RED & 0xFFFFFF);
+            EXPECT_EQ(row[105] & 0xFFFFFF, 0x0000FFu);
+            EXPECT_EQ(row[155] & 0xFFFFFF, 0xFFFF00u);
+            EXPECT_EQ(paints, 2) << "its texture had gone";
+            EXPECT_EQ(bluePaints, 1);
+            EXPECT_EQ(yellowPaints, 1);
+        }
+        setRepaintBudget(budget);
     }
     SDL_FreeSurface(target);
 }

@@ -33,6 +33,7 @@ struct PictureTexture {
     SDL_Texture* texture = nullptr;
     bool textureTried = false;
     bool opaque = false;
+    std::uint64_t lastFrame = 0; // last drawn
     std::vector<Variant> variants;
     PictureTexture() = default;
     PictureTexture(const PictureTexture&) = delete;
@@ -409,6 +410,41 @@ std::vector<std::uint32_t>* Renderer::variantPixels(const Picture& picture, Pict
     return &list.back().pixels;
 }
 
+// Textures of pictures that can be painted again follow the same budget as pictures' own pixels: those not
+// drawn in this frame or the last go, least recently drawn first, and their pictures are painted anew when
+// shown.
+void Renderer::makeRoomForTexture(size_t incoming) {
+    const size_t budget = repaintBudget();
+    auto gone = [](const RepaintableTexture& t) { return t.cache.expired(); };
+    for (auto& t : m_repaintable)
+        if (t.cache.expired()) m_repaintableBytes -= std::min(m_repaintableBytes, t.bytes);
+    m_repaintable.erase(std::remove_if(m_repaintable.begin(), m_repaintable.end(), gone), m_repaintable.end());
+    if (m_repaintableBytes + incoming <= budget) return;
+    std::vector<std::pair<std::uint64_t, size_t>> byAge;
+    for (size_t i = 0; i < m_repaintable.size(); ++i)
+        byAge.emplace_back(m_repaintable[i].cache.lock()->lastFrame, i);
+    std::stable_sort(byAge.begin(), byAge.end());
+    std::vector<bool> drop(m_repaintable.size(), false);
+    for (const auto& [frame, i] : byAge) {
+        // What the last frame drew is likely to be drawn in this one too, later on.
+        if (m_repaintableBytes + incoming <= budget || frame + 1 >= m_frame) break;
+        auto cache = m_repaintable[i].cache.lock();
+        if (cache->texture && sameOwner(cache->owner, m_life)) SDL_DestroyTexture(cache->texture);
+        cache->texture = nullptr;
+        cache->textureTried = false;
+        m_repaintableBytes -= std::min(m_repaintableBytes, m_repaintable[i].bytes);
+        drop[i] = true;
+    }
+    size_t kept = 0;
+    for (size_t i = 0; i < m_repaintable.size(); ++i)
+        if (!drop[i]) {
+            // Never moved onto itself: a weak_ptr moved onto itself comes out empty.
+            if (kept != i) m_repaintable[kept] = std::move(m_repaintable[i]);
+            ++kept;
+        }
+    m_repaintable.resize(kept);
+}
+
 SDL_Texture* Renderer::pictureTexture(const Picture& picture, PictureTexture& cache) {
     // Kept even when it failed, so a picture that cannot be shown is not retried every frame.
     if (cache.textureTried) return cache.texture;
@@ -416,6 +452,8 @@ SDL_Texture* Renderer::pictureTexture(const Picture& picture, PictureTexture& ca
     size_t expected = static_cast<size_t>(picture.pixelWidth) * static_cast<size_t>(picture.pixelHeight);
     if (picture.pixelWidth <= 0 || picture.pixelHeight <= 0 || picture.pixels.size() < expected)
         return nullptr;
+    const bool repaintable = !m_direct && picture.repaintable();
+    if (repaintable) makeRoomForTexture(expected * 4);
     cache.texture = SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC,
                                       picture.pixelWidth, picture.pixelHeight);
     if (cache.texture) {
@@ -423,7 +461,12 @@ SDL_Texture* Renderer::pictureTexture(const Picture& picture, PictureTexture& ca
         SDL_SetTextureScaleMode(cache.texture, SDL_ScaleModeLinear);
         // One copy of the pixels is enough: a picture that can be painted again gives its own up, unless
         // it is drawn straight from them too.
-        if (!m_direct) picture.releasePixels();
+        if (repaintable && picture.releasePixels()) {
+            m_repaintable.push_back({std::weak_ptr<PictureTexture>(
+                                         std::static_pointer_cast<PictureTexture>(picture.gpuCache)),
+                                     expected * 4});
+            m_repaintableBytes += expected * 4;
+        }
     } else {
         trace("picture " + std::to_string(picture.pixelWidth) + "x" + std::to_string(picture.pixelHeight) +
               " cannot be made a texture: " + SDL_GetError());
@@ -638,6 +681,7 @@ void Renderer::drawPicture(const Picture& picture, const Matrix& m, double alpha
     bool textured = held && held->texture && held->version == picture.version && sameOwner(held->owner, m_life);
     if (m_direct || !textured) picture.ensurePixels();
     PictureTexture& cache = pictureCache(picture);
+    cache.lastFrame = m_frame;
     Uint8 a = alphaByte(alpha);
     if (blitDirect(picture, m, a, cache.opaque)) return;
     if (scaleDirect(picture, m, a, cache)) return;
