@@ -34,8 +34,9 @@ public:
     // The pixels are there to read, and stay for as long as the picture lives.
     std::shared_ptr<const Picture> picture(const std::string& className);
     // The same shared picture for showing only: painted when first drawn (or hit-tested), and its pixels
-    // may be let go while it is not shown (see setRepaintBudget). A class whose painter does more than
-    // paint one picture is painted at once, as picture() does.
+    // may be let go while it is not shown (see setRepaintBudget). Its size is that of the first picture
+    // its factory starts to paint (the factory is stopped there); a factory that paints none (a grey copy
+    // of another picture, say) has it made at once, as picture() does.
     std::shared_ptr<const Picture> pictureOnDemand(const std::string& className);
     DisplayObjectPtr symbol(const std::string& className);
     template <class T> std::shared_ptr<T> symbolAs(const std::string& className) {
