@@ -14,7 +14,9 @@ Library& Library::instance() {
 namespace {
 
 // Art not on screen may be let go beyond this many full screens of pixels, and painted again when shown.
-constexpr double SCREENS_KEPT = 4;
+// The title, the map and a battle (some five screens of art together) then stay painted, so the usual
+// round of switches never waits for painting (the title's art alone takes some 20 ms at 1280x768).
+constexpr double SCREENS_KEPT = 6;
 constexpr double DESIGN_PIXELS = 800.0 * 480.0;
 
 } // namespace
