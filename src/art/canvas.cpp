@@ -148,6 +148,8 @@ std::shared_ptr<pf::Picture> paintPicture(double w, double h, double scaleX, dou
     }
     int pw = std::max(1, static_cast<int>(wantW));
     int ph = std::max(1, static_cast<int>(wantH));
+    // Only the size is wanted: the picture is painted later, when it is shown.
+    if (pf::MeasuringPictures::active()) throw pf::PictureSize{pw, ph, w, h};
     std::shared_ptr<pf::Picture> picture;
     try {
         picture = std::make_shared<pf::Picture>(pw, ph, w, h);

@@ -10,7 +10,7 @@ namespace art {
 
 std::shared_ptr<pf::Bitmap> bitmap(const std::string& pictureClass, const std::string& childName, double x,
                                    double y) {
-    auto b = std::make_shared<pf::Bitmap>(pf::Library::instance().picture(pictureClass));
+    auto b = std::make_shared<pf::Bitmap>(pf::Library::instance().pictureOnDemand(pictureClass));
     b->name = childName;
     b->x = x;
     b->y = y;

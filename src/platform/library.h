@@ -5,6 +5,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/display.h"
 
@@ -26,10 +27,17 @@ public:
     void registerSymbol(const std::string& className, SymbolFactory factory);
     bool hasPicture(const std::string& className) const { return m_pictureFactories.count(className) > 0; }
     bool hasSymbol(const std::string& className) const { return m_symbolFactories.count(className) > 0; }
+    std::vector<std::string> pictureClasses() const;
 
     // The one shared picture of a class (made on first use); an unknown class gives a visible
     // magenta square and a trace line rather than a crash.
+    // The pixels are there to read, and stay for as long as the picture lives.
     std::shared_ptr<const Picture> picture(const std::string& className);
+    // The same shared picture for showing only: painted when first drawn (or hit-tested), and its pixels
+    // may be let go while it is not shown (see setRepaintBudget). Its size is that of the first picture
+    // its factory starts to paint (the factory is stopped there); a factory that paints none (a grey copy
+    // of another picture, say) has it made at once, as picture() does.
+    std::shared_ptr<const Picture> pictureOnDemand(const std::string& className);
     DisplayObjectPtr symbol(const std::string& className);
     template <class T> std::shared_ptr<T> symbolAs(const std::string& className) {
         return std::dynamic_pointer_cast<T>(symbol(className));

@@ -64,4 +64,32 @@ TEST_F(ArtLibrary, ButtonSymbolsAreFreshButtonsWithTheirLabels) {
     }
 }
 
+// Art made on demand must be the art made at once: the same size before it is painted (the layout is
+// built from it), and the same pixels once painted.
+TEST_F(ArtLibrary, EveryPictureMadeOnDemandIsThePicturePaintedAtOnce) {
+    auto& lib = pf::Library::instance();
+    lib.setDisplayScale(1.6, 1.5);
+    int deferred = 0;
+    for (const std::string& name : lib.pictureClasses()) {
+        SCOPED_TRACE(name);
+        lib.clearPictures();
+        auto later = lib.pictureOnDemand(name);
+        ASSERT_NE(later, nullptr);
+        if (!later->hasPixels()) ++deferred;
+        const int pw = later->pixelWidth, ph = later->pixelHeight;
+        const double w = later->width, h = later->height;
+        later->ensurePixels();
+        std::vector<std::uint32_t> painted(later->pixels.begin(), later->pixels.end());
+        lib.clearPictures();
+        auto now = lib.picture(name);
+        EXPECT_EQ(now->pixelWidth, pw);
+        EXPECT_EQ(now->pixelHeight, ph);
+        EXPECT_DOUBLE_EQ(now->width, w);
+        EXPECT_DOUBLE_EQ(now->height, h);
+        EXPECT_TRUE(std::equal(painted.begin(), painted.end(), now->pixels.begin(), now->pixels.end()));
+    }
+    lib.clearPictures();
+    EXPECT_GT(deferred, 100) << "most art waits until it is shown";
+}
+
 } // namespace

@@ -392,4 +392,170 @@ TEST_F(SdlRender, StageWritesAPng) {
     EXPECT_FALSE(sdl::savePng(*stage, "/nonexistent-dir/x.png"));
 }
 
+// A renderer that draws from textures keeps one copy of a picture it can paint again: the texture.
+TEST_F(SdlRender, ATexturedPictureThatCanBePaintedAgainGivesUpItsPixels) {
+    SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, 200, 200, 32, SDL_PIXELFORMAT_ARGB8888);
+    ASSERT_NE(target, nullptr);
+    {
+        sdl::Renderer renderer(SDL_CreateSoftwareRenderer(target));
+        int paints = 0;
+        auto picture = std::make_shared<Picture>(20, 20, 20.0, 20.0, [&paints] {
+            ++paints;
+            return Picture::solid(20, 20, RED);
+        });
+        auto kept = Picture::solid(20, 20, GREEN);
+        auto bitmap = std::make_shared<Bitmap>(picture);
+        bitmap->x = 10;
+        auto other = std::make_shared<Bitmap>(kept);
+        other->x = 50;
+        stage->addChild(bitmap);
+        stage->addChild(other);
+        for (int frame = 0; frame < 2; ++frame) {
+            SCOPED_TRACE(frame);
+            renderer.drawFrame(*stage);
+            SDL_RenderFlush(renderer.sdl());
+            auto* row = static_cast<const std::uint32_t*>(target->pixels) + 5 * (target->pitch / 4);
+            EXPECT_EQ(row[15] & 0xFFFFFF, RED & 0xFFFFFF);
+            EXPECT_EQ(row[55] & 0xFFFFFF, GREEN & 0xFFFFFF);
+            EXPECT_FALSE(picture->hasPixels());
+            EXPECT_EQ(paints, 1);
+            EXPECT_TRUE(kept->hasPixels()) << "a picture that cannot be painted again keeps its pixels";
+        }
+
+        // Over the budget, the texture of a picture not drawn lately goes when another is made, and the
+        // picture is painted again when it shows once more; pictures drawn lately stay, past the budget.
+        const std::size_t budget = repaintBudget();
+        setRepaintBudget(20 * 20 * 4);
+        int bluePaints = 0, yellowPaints = 0;
+        auto counted = [](int& count, std::uint32_t argb) {
+            return std::make_shared<Picture>(20, 20, 20.0, 20.0, [&count, argb] {
+                ++count;
+                return Picture::solid(20, 20, argb);
+            });
+        };
+        auto blue = std::make_shared<Bitmap>(counted(bluePaints, 0xFF0000FF));
+        auto yellow = std::make_shared<Bitmap>(counted(yellowPaints, 0xFFFFFF00));
+        blue->x = 100, yellow->x = 150;
+        bitmap->visible = false;
+        stage->addChild(blue);
+        auto frame = [&] {
+            renderer.drawFrame(*stage);
+            SDL_RenderFlush(renderer.sdl());
+            return static_cast<const std::uint32_t*>(target->pixels) + 5 * (target->pitch / 4);
+        };
+        frame();
+        EXPECT_EQ(frame()[105] & 0xFFFFFF, 0x0000FFu);
+        stage->addChild(yellow);
+        EXPECT_EQ(frame()[155] & 0xFFFFFF, 0xFFFF00u);
+        EXPECT_EQ(paints, 1);
+        bitmap->visible = true;
+        for (int again = 0; again < 2; ++again) {
+            const std::uint32_t* row = frame();
+            EXPECT_EQ(row[15] & 0xFFFFFF, RED & 0xFFFFFF);
+            EXPECT_EQ(row[105] & 0xFFFFFF, 0x0000FFu);
+            EXPECT_EQ(row[155] & 0xFFFFFF, 0xFFFF00u);
+            EXPECT_EQ(paints, 2) << "its texture had gone";
+            EXPECT_EQ(bluePaints, 1);
+            EXPECT_EQ(yellowPaints, 1);
+        }
+        setRepaintBudget(budget);
+    }
+    SDL_FreeSurface(target);
+}
+
+// The software canvas draws most pictures straight from their pixels, where a window's renderer draws
+// textured quads. Both must give the same picture: every case here is drawn both ways on the same
+// backdrop and compared pixel for pixel.
+TEST_F(SdlRender, PicturesDrawnStraightMatchTheTexturedDrawExactly) {
+    constexpr int SIZE = 160;
+    // Every alpha and colour varies, so that a texel taken from the wrong place shows.
+    auto pattern = [](int pw, int ph, double w, double h, bool opaque) {
+        auto p = std::make_shared<Picture>(pw, ph, w, h);
+        for (int y = 0; y < ph; ++y)
+            for (int x = 0; x < pw; ++x) {
+                std::uint32_t a = opaque ? 255u : static_cast<std::uint32_t>((x * 37 + y * 11) % 256);
+                p->pixels[static_cast<size_t>(y) * pw + x] =
+                    a << 24 | static_cast<std::uint32_t>(x * 255 / pw) << 16 |
+                    static_cast<std::uint32_t>(y * 255 / ph) << 8 | static_cast<std::uint32_t>((x ^ y) & 0xFF);
+            }
+        return p;
+    };
+    auto backdrop = std::make_shared<Picture>(SIZE, SIZE, double(SIZE), double(SIZE));
+    for (size_t i = 0; i < backdrop->pixels.size(); ++i)
+        backdrop->pixels[i] = 0xFF000000u | static_cast<std::uint32_t>(i * 2654435761u >> 8);
+    struct Case {
+        const char* name;
+        int pw, ph;
+        double w, h;
+        bool opaque;
+        double x, y, scaleX, scaleY, alpha;
+        bool masked = false;
+    };
+    for (const Case& c : {
+             Case{"one texel a pixel", 40, 30, 40, 30, false, 10, 10, 1, 1, 1},
+             Case{"a rounding wider and taller", 51, 38, 51.4, 38.4, false, 10.3, 20.3, 1, 1, 1},
+             Case{"a rounding narrower", 51, 38, 50.6, 37.6, false, 10.5, 20.5, 1, 1, 1},
+             Case{"scaled up", 20, 16, 20, 16, false, 30, 30, 2.5, 1.7, 1},
+             Case{"scaled down, translucent", 64, 50, 64, 50, false, 30, 30, 0.6, 0.45, 0.75},
+             Case{"opaque and scaled", 40, 30, 40, 30, true, 12, 14, 1.3, 1.1, 1},
+             Case{"opaque, scaled, translucent", 40, 30, 40, 30, true, 12, 14, 1.3, 1.1, 0.5},
+             Case{"mirrored", 40, 30, 40, 30, false, 90, 10, -1, 1, 1},
+             Case{"mirrored, a rounding wider", 51, 38, 51.4, 38, false, 90.3, 10, -1, 1, 1},
+             Case{"mirrored and scaled, translucent", 40, 30, 40, 30, false, 120, 20, -1.4, 1.2, 0.6},
+             Case{"mirrored opaque", 40, 30, 40, 30, true, 90, 10, -1, 1, 1},
+             Case{"mirrored opaque, scaled", 40, 30, 40, 30, true, 90, 10, -1.2, 1.3, 1},
+             Case{"upside down", 40, 30, 40, 30, false, 20, 100, 1, -1, 1},
+             Case{"upside down and mirrored, scaled", 40, 30, 40, 30, false, 100, 100, -0.8, -1.5, 1},
+             Case{"turned right round past the top edge", 40, 30, 40, 30, false, 60, 20, -1.1, -1.3, 0.9},
+             Case{"mirrored past the left edge", 40, 30, 40, 30, false, 15, 10, -1.2, 1, 1},
+             Case{"scaled past the bottom edge", 40, 30, 40, 30, false, 15, 140, 1.2, 1.1, 1},
+             Case{"scaled, cut by a mask", 40, 30, 40, 30, false, 15, 40, 1.2, 1.1, 1, true},
+             Case{"scaled, a mask inside it", 90, 60, 90, 60, false, 30.4, 35.6, 1.07, 1.13, 0.7, true},
+             Case{"opaque, scaled, a mask inside it", 90, 60, 90, 60, true, 30.4, 35.6, 0.93, 1.13, 1, true},
+             Case{"a rounding wider, past both sides", 170, 40, 170.4, 40, true, -5.3, 60, 1, 1, 1},
+             Case{"mirrored, cut by a mask", 40, 30, 40, 30, false, 80, 40, -1.2, 1.1, 0.8, true},
+         }) {
+        SCOPED_TRACE(c.name);
+        std::vector<std::uint32_t> seen[2];
+        for (int straight = 0; straight < 2; ++straight) {
+            SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, SIZE, SIZE, 32, SDL_PIXELFORMAT_ARGB8888);
+            ASSERT_NE(target, nullptr);
+            {
+                sdl::Renderer renderer(SDL_CreateSoftwareRenderer(target));
+                if (straight) renderer.setDirectTarget(target);
+                auto root = std::make_shared<Sprite>();
+                root->addChild(std::make_shared<Bitmap>(backdrop));
+                auto holder = std::make_shared<Sprite>();
+                root->addChild(holder);
+                auto bitmap = std::make_shared<Bitmap>(pattern(c.pw, c.ph, c.w, c.h, c.opaque));
+                bitmap->x = c.x, bitmap->y = c.y, bitmap->scaleX = c.scaleX, bitmap->scaleY = c.scaleY;
+                bitmap->alpha = c.alpha;
+                holder->addChild(bitmap);
+                if (c.masked) {
+                    auto mask = std::make_shared<Shape>(Rect{0, 0, 50, 30}, 0xFFFFFF);
+                    mask->x = 40, mask->y = 50;
+                    root->addChild(mask);
+                    holder->setMask(mask);
+                }
+                // Drawn twice: the second time from whatever the first one kept.
+                for (int frame = 0; frame < 2; ++frame) {
+                    renderer.drawFrame(*root);
+                    SDL_RenderFlush(renderer.sdl());
+                }
+                auto* px = static_cast<const std::uint32_t*>(target->pixels);
+                seen[straight].assign(px, px + SIZE * SIZE);
+            }
+            SDL_FreeSurface(target);
+        }
+        int differ = 0, first = -1;
+        for (int i = 0; i < SIZE * SIZE; ++i)
+            if (seen[0][i] != seen[1][i]) {
+                if (first < 0) first = i;
+                ++differ;
+            }
+        EXPECT_EQ(differ, 0) << "first at " << first % SIZE << "," << first / SIZE << ": textured " << std::hex
+                             << (first < 0 ? 0 : seen[0][first]) << ", straight " << (first < 0 ? 0 : seen[1][first]);
+    }
+}
+
 } // namespace

@@ -4,6 +4,10 @@
 #include <cmath>
 #include <vector>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "platform/clock.h"
 #include "platform/fonts.h"
 #include "platform/sdl/text_engine.h"
@@ -15,11 +19,22 @@ namespace pf::sdl {
 // What a renderer keeps of a picture in the picture's cache slot: its texture, made when first needed
 // (never, for a picture only ever blitted straight from its pixels), and whether it is fully opaque.
 struct PictureTexture {
+    // The picture as drawn at another size or mirrored, made once for the software canvas: exactly the
+    // pixels SDL's own stretch and mirror give for that size, so a blit of them is the textured draw.
+    struct Variant {
+        SDL_Rect from{}; // the part of the picture stretched
+        int width = 0, height = 0;
+        bool flipX = false, flipY = false;
+        std::vector<std::uint32_t> pixels;
+        std::uint64_t lastFrame = 0;
+    };
     std::weak_ptr<char> owner;
     std::uint64_t version = 0;
     SDL_Texture* texture = nullptr;
     bool textureTried = false;
     bool opaque = false;
+    std::uint64_t lastFrame = 0; // last drawn
+    std::vector<Variant> variants;
     PictureTexture() = default;
     PictureTexture(const PictureTexture&) = delete;
     PictureTexture& operator=(const PictureTexture&) = delete;
@@ -31,6 +46,9 @@ struct PictureTexture {
 
 namespace {
 
+// A picture keeps this many sizes and mirrorings of itself, and lets one go after this many frames unused.
+constexpr size_t MAX_VARIANTS = 4;
+constexpr std::uint64_t VARIANT_IDLE_FRAMES = 120;
 // Text not drawn for this many frames gives its texture back.
 constexpr std::uint64_t TEXT_IDLE_FRAMES = 120;
 // Larger glyphs than this come from a scale gone wild; drawing them would only eat memory.
@@ -190,6 +208,243 @@ PictureTexture& Renderer::pictureCache(const Picture& picture) {
     return *made;
 }
 
+// SDL draws a mirrored quad as two textured triangles, each taking the nearest texel its own way (a
+// column or row apart from a plain mirror in places). Those triangles are drawn once, as a copy, into the
+// variant: moved by whole pixels they choose the same texels, so the variant holds exactly the texels the
+// textured draw would take at any place.
+namespace {
+
+bool mirrorThroughTriangles(const Picture& picture, int w, int h, bool flipX, bool flipY,
+                            std::vector<std::uint32_t>& out) {
+    SDL_Surface* target =
+        SDL_CreateRGBSurfaceWithFormatFrom(out.data(), w, h, 32, w * 4, SDL_PIXELFORMAT_ARGB8888);
+    if (!target) return false;
+    bool ok = false;
+    if (SDL_Renderer* r = SDL_CreateSoftwareRenderer(target)) {
+        if (SDL_Texture* t = SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC,
+                                               picture.pixelWidth, picture.pixelHeight)) {
+            SDL_UpdateTexture(t, nullptr, picture.pixels.data(), picture.pixelWidth * 4);
+            SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
+            SDL_SetTextureBlendMode(t, SDL_BLENDMODE_NONE);
+            const float l = flipX ? static_cast<float>(w) : 0, rt = flipX ? 0 : static_cast<float>(w);
+            const float top = flipY ? static_cast<float>(h) : 0, bottom = flipY ? 0 : static_cast<float>(h);
+            const SDL_FPoint p[4] = {{l, top}, {rt, top}, {rt, bottom}, {l, bottom}};
+            drawQuad(r, t, p, SDL_Color{255, 255, 255, 255});
+            ok = SDL_RenderFlush(r) == 0;
+            SDL_DestroyTexture(t);
+        }
+        SDL_DestroyRenderer(r);
+    }
+    SDL_FreeSurface(target);
+    return ok;
+}
+
+// How a picture's pixels go onto the canvas, each exactly as SDL's blitter for that case computes it.
+enum class Over {
+    Copy,      // opaque at full opacity: the pixels as they are
+    Blend,     // SDL's fast blend of pixel alpha, products shifted down by 8 (fully clear and fully opaque
+               // pixels kept and copied as they are)
+    Modulated, // SDL's generic blend (translucent blits, and textured triangles): straight alpha times the
+               // opacity, each product divided by 255 and cut
+};
+
+void blendRow(const std::uint32_t* src, std::uint32_t* row, int n, Uint8 alpha, Over over) {
+    int x = 0;
+    if (over == Over::Copy) {
+        std::copy(src, src + n, row);
+        return;
+    }
+    if (over == Over::Blend) {
+#if defined(__SSE2__)
+        // Four pixels at a time, in the same 16-bit products as the one-pixel loop below.
+        const __m128i zero = _mm_setzero_si128(), full = _mm_set1_epi32(255);
+        const __m128i alphaLane = _mm_set_epi16(0xFF, 0, 0, 0, 0xFF, 0, 0, 0);
+        const __m128i invert = _mm_set1_epi16(0xFF);
+        for (; x + 4 <= n; x += 4) {
+            const __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + x));
+            const __m128i a = _mm_srli_epi32(s, 24);
+            const __m128i none = _mm_cmpeq_epi32(a, zero), all = _mm_cmpeq_epi32(a, full);
+            if (_mm_movemask_epi8(none) == 0xFFFF) continue;
+            const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(row + x));
+            const __m128i pairs = _mm_or_si128(a, _mm_slli_epi32(a, 16));
+            const __m128i aLo = _mm_unpacklo_epi32(pairs, pairs), aHi = _mm_unpackhi_epi32(pairs, pairs);
+            auto half = [&](__m128i sv, __m128i dv, __m128i av) {
+                __m128i sm = _mm_srli_epi16(_mm_mullo_epi16(sv, _mm_or_si128(av, alphaLane)), 8);
+                __m128i dm = _mm_srli_epi16(_mm_mullo_epi16(dv, _mm_xor_si128(av, invert)), 8);
+                return _mm_add_epi16(sm, dm);
+            };
+            __m128i out = _mm_packus_epi16(half(_mm_unpacklo_epi8(s, zero), _mm_unpacklo_epi8(d, zero), aLo),
+                                           half(_mm_unpackhi_epi8(s, zero), _mm_unpackhi_epi8(d, zero), aHi));
+            out = _mm_or_si128(_mm_and_si128(all, s), _mm_andnot_si128(all, out));
+            out = _mm_or_si128(_mm_and_si128(none, d), _mm_andnot_si128(none, out));
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(row + x), out);
+        }
+#endif
+        for (; x < n; ++x) {
+            const std::uint32_t s = src[x], a = s >> 24;
+            if (a == 0) continue;
+            if (a == 255) {
+                row[x] = s;
+                continue;
+            }
+            const std::uint32_t d = row[x], keep = 255 - a;
+            auto mix = [&](int shift, std::uint32_t by) {
+                return std::min<std::uint32_t>(255, ((s >> shift & 0xFF) * by >> 8) + ((d >> shift & 0xFF) * keep >> 8))
+                       << shift;
+            };
+            row[x] = mix(24, 255) | mix(16, a) | mix(8, a) | mix(0, a);
+        }
+        return;
+    }
+#if defined(__SSE2__)
+    {
+        // x / 255, cut, for any 16-bit x: (x * 0x8081) >> 23.
+        auto div255 = [](__m128i v) { return _mm_srli_epi16(_mm_mulhi_epu16(v, _mm_set1_epi16(short(0x8081))), 7); };
+        const __m128i zero = _mm_setzero_si128(), opacity = _mm_set1_epi16(alpha), ones = _mm_set1_epi16(0xFF);
+        // The alpha lane takes 255 in place of its own value, so that its product is the alpha itself.
+        const __m128i alphaLane = _mm_set_epi16(0xFF, 0, 0, 0, 0xFF, 0, 0, 0);
+        for (; x + 4 <= n; x += 4) {
+            const __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + x));
+            const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(row + x));
+            const __m128i a = _mm_srli_epi32(s, 24);
+            const __m128i pairs = _mm_or_si128(a, _mm_slli_epi32(a, 16));
+            auto half = [&](__m128i sv, __m128i dv, __m128i av) {
+                if (alpha != 255) av = div255(_mm_mullo_epi16(av, opacity));
+                __m128i sm = div255(_mm_mullo_epi16(_mm_or_si128(sv, alphaLane), av));
+                __m128i dm = div255(_mm_mullo_epi16(dv, _mm_sub_epi16(ones, av)));
+                return _mm_add_epi16(sm, dm);
+            };
+            const __m128i out =
+                _mm_packus_epi16(half(_mm_unpacklo_epi8(s, zero), _mm_unpacklo_epi8(d, zero),
+                                      _mm_unpacklo_epi32(pairs, pairs)),
+                                 half(_mm_unpackhi_epi8(s, zero), _mm_unpackhi_epi8(d, zero),
+                                      _mm_unpackhi_epi32(pairs, pairs)));
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(row + x), out);
+        }
+    }
+#endif
+    for (; x < n; ++x) {
+        const std::uint32_t s = src[x];
+        std::uint32_t sa = s >> 24;
+        if (alpha != 255) sa = sa * alpha / 255;
+        std::uint32_t sr = s >> 16 & 0xFF, sg = s >> 8 & 0xFF, sb = s & 0xFF;
+        if (sa < 255) sr = sr * sa / 255, sg = sg * sa / 255, sb = sb * sa / 255;
+        const std::uint32_t d = row[x], keep = 255 - sa;
+        const std::uint32_t dr = sr + keep * (d >> 16 & 0xFF) / 255, dg = sg + keep * (d >> 8 & 0xFF) / 255;
+        const std::uint32_t db = sb + keep * (d & 0xFF) / 255, da = sa + keep * (d >> 24) / 255;
+        row[x] = da << 24 | dr << 16 | dg << 8 | db;
+    }
+}
+
+// Lays `width`-wide pixels placed at `at` onto the part `area` of the target (inside both).
+void blendOnto(const std::uint32_t* from, int width, const SDL_Rect& at, const SDL_Rect& area, SDL_Surface* target,
+               Uint8 alpha, Over over) {
+    auto* base = static_cast<Uint8*>(target->pixels);
+    for (int y = area.y; y < area.y + area.h; ++y) {
+        const std::uint32_t* src = from + static_cast<size_t>(y - at.y) * width + (area.x - at.x);
+        auto* row = reinterpret_cast<std::uint32_t*>(base + static_cast<size_t>(y) * target->pitch) + area.x;
+        blendRow(src, row, area.w, alpha, over);
+    }
+}
+
+// Where a stretched blit of the whole picture (pw x ph) onto `to` lands inside `area`, and which part of the
+// picture it takes there, reckoned as SDL's scaled blit does; false when nothing shows.
+bool shownPart(const SDL_Rect& to, const SDL_Rect& area, int pw, int ph, SDL_Rect& from, SDL_Rect& shown) {
+    const double scaleW = static_cast<double>(to.w) / pw, scaleH = static_cast<double>(to.h) / ph;
+    double sx0 = 0, sy0 = 0, sx1 = pw, sy1 = ph;
+    double dx0 = to.x - area.x, dy0 = to.y - area.y;
+    double dx1 = dx0 + to.w, dy1 = dy0 + to.h;
+    if (dx0 < 0) sx0 -= dx0 / scaleW, dx0 = 0;
+    if (dx1 > area.w) sx1 -= (dx1 - area.w) / scaleW, dx1 = area.w;
+    if (dy0 < 0) sy0 -= dy0 / scaleH, dy0 = 0;
+    if (dy1 > area.h) sy1 -= (dy1 - area.h) / scaleH, dy1 = area.h;
+    dx0 += area.x, dx1 += area.x, dy0 += area.y, dy1 += area.y;
+    from = SDL_Rect{static_cast<int>(std::round(sx0)), static_cast<int>(std::round(sy0)),
+                    static_cast<int>(std::round(sx1 - sx0)), static_cast<int>(std::round(sy1 - sy0))};
+    shown = SDL_Rect{static_cast<int>(std::round(dx0)), static_cast<int>(std::round(dy0)),
+                     static_cast<int>(std::round(dx1 - dx0)), static_cast<int>(std::round(dy1 - dy0))};
+    SDL_IntersectRect(&shown, &area, &shown);
+    return shown.w > 0 && shown.h > 0 && from.w > 0 && from.h > 0;
+}
+
+} // namespace
+
+std::vector<std::uint32_t>* Renderer::variantPixels(const Picture& picture, PictureTexture& cache,
+                                                   const SDL_Rect& from, int w, int h, bool flipX, bool flipY) {
+    for (auto& v : cache.variants)
+        if (SDL_RectEquals(&v.from, &from) && v.width == w && v.height == h && v.flipX == flipX &&
+            v.flipY == flipY) {
+            v.lastFrame = m_frame;
+            return &v.pixels;
+        }
+    const int pw = picture.pixelWidth, ph = picture.pixelHeight;
+    PictureTexture::Variant made;
+    made.from = from;
+    made.width = w, made.height = h, made.flipX = flipX, made.flipY = flipY, made.lastFrame = m_frame;
+    made.pixels.assign(static_cast<size_t>(w) * static_cast<size_t>(h), 0u);
+    if (flipX || flipY) {
+        if (!mirrorThroughTriangles(picture, w, h, flipX, flipY, made.pixels)) return nullptr;
+    } else if (w == pw && h == ph) {
+        std::copy(picture.pixels.begin(), picture.pixels.begin() + static_cast<std::ptrdiff_t>(made.pixels.size()),
+                  made.pixels.begin());
+    } else {
+        // The textured draw stretches with SDL's linear filter; the same call gives the same pixels.
+        SDL_Surface* source = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint32_t*>(picture.pixels.data()),
+                                                               pw, ph, 32, pw * 4, SDL_PIXELFORMAT_ARGB8888);
+        SDL_Surface* to = SDL_CreateRGBSurfaceWithFormatFrom(made.pixels.data(), w, h, 32, w * 4,
+                                                             SDL_PIXELFORMAT_ARGB8888);
+        bool ok = source && to && SDL_SoftStretchLinear(source, &from, to, nullptr) == 0;
+        SDL_FreeSurface(source);
+        SDL_FreeSurface(to);
+        if (!ok) return nullptr;
+    }
+    // Sizes a picture no longer takes go first, then the least recently drawn.
+    auto& list = cache.variants;
+    list.erase(std::remove_if(list.begin(), list.end(),
+                              [this](const auto& v) { return v.lastFrame + VARIANT_IDLE_FRAMES < m_frame; }),
+               list.end());
+    if (list.size() >= MAX_VARIANTS)
+        list.erase(std::min_element(list.begin(), list.end(),
+                                    [](const auto& a, const auto& b) { return a.lastFrame < b.lastFrame; }));
+    list.push_back(std::move(made));
+    return &list.back().pixels;
+}
+
+// Textures of pictures that can be painted again follow the same budget as pictures' own pixels: those not
+// drawn in this frame or the last go, least recently drawn first, and their pictures are painted anew when
+// shown.
+void Renderer::makeRoomForTexture(size_t incoming) {
+    const size_t budget = repaintBudget();
+    auto gone = [](const RepaintableTexture& t) { return t.cache.expired(); };
+    for (auto& t : m_repaintable)
+        if (t.cache.expired()) m_repaintableBytes -= std::min(m_repaintableBytes, t.bytes);
+    m_repaintable.erase(std::remove_if(m_repaintable.begin(), m_repaintable.end(), gone), m_repaintable.end());
+    if (m_repaintableBytes + incoming <= budget) return;
+    std::vector<std::pair<std::uint64_t, size_t>> byAge;
+    for (size_t i = 0; i < m_repaintable.size(); ++i)
+        byAge.emplace_back(m_repaintable[i].cache.lock()->lastFrame, i);
+    std::stable_sort(byAge.begin(), byAge.end());
+    std::vector<bool> drop(m_repaintable.size(), false);
+    for (const auto& [frame, i] : byAge) {
+        // What the last frame drew is likely to be drawn in this one too, later on.
+        if (m_repaintableBytes + incoming <= budget || frame + 1 >= m_frame) break;
+        auto cache = m_repaintable[i].cache.lock();
+        if (cache->texture && sameOwner(cache->owner, m_life)) SDL_DestroyTexture(cache->texture);
+        cache->texture = nullptr;
+        cache->textureTried = false;
+        m_repaintableBytes -= std::min(m_repaintableBytes, m_repaintable[i].bytes);
+        drop[i] = true;
+    }
+    size_t kept = 0;
+    for (size_t i = 0; i < m_repaintable.size(); ++i)
+        if (!drop[i]) {
+            // Never moved onto itself: a weak_ptr moved onto itself comes out empty.
+            if (kept != i) m_repaintable[kept] = std::move(m_repaintable[i]);
+            ++kept;
+        }
+    m_repaintable.resize(kept);
+}
+
 SDL_Texture* Renderer::pictureTexture(const Picture& picture, PictureTexture& cache) {
     // Kept even when it failed, so a picture that cannot be shown is not retried every frame.
     if (cache.textureTried) return cache.texture;
@@ -197,11 +452,21 @@ SDL_Texture* Renderer::pictureTexture(const Picture& picture, PictureTexture& ca
     size_t expected = static_cast<size_t>(picture.pixelWidth) * static_cast<size_t>(picture.pixelHeight);
     if (picture.pixelWidth <= 0 || picture.pixelHeight <= 0 || picture.pixels.size() < expected)
         return nullptr;
+    const bool repaintable = !m_direct && picture.repaintable();
+    if (repaintable) makeRoomForTexture(expected * 4);
     cache.texture = SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC,
                                       picture.pixelWidth, picture.pixelHeight);
     if (cache.texture) {
         SDL_UpdateTexture(cache.texture, nullptr, picture.pixels.data(), picture.pixelWidth * 4);
         SDL_SetTextureScaleMode(cache.texture, SDL_ScaleModeLinear);
+        // One copy of the pixels is enough: a picture that can be painted again gives its own up, unless
+        // it is drawn straight from them too.
+        if (repaintable && picture.releasePixels()) {
+            m_repaintable.push_back({std::weak_ptr<PictureTexture>(
+                                         std::static_pointer_cast<PictureTexture>(picture.gpuCache)),
+                                     expected * 4});
+            m_repaintableBytes += expected * 4;
+        }
     } else {
         trace("picture " + std::to_string(picture.pixelWidth) + "x" + std::to_string(picture.pixelHeight) +
               " cannot be made a texture: " + SDL_GetError());
@@ -211,6 +476,22 @@ SDL_Texture* Renderer::pictureTexture(const Picture& picture, PictureTexture& ca
 
 void Renderer::setDirectTarget(SDL_Surface* target) {
     m_direct = target;
+}
+
+bool Renderer::layStraight(const std::uint32_t* pixels, int width, const SDL_Rect& to, Uint8 alpha, bool opaque,
+                           bool likeTriangles) {
+    if (!m_direct || SDL_MUSTLOCK(m_direct) || m_direct->format->format != SDL_PIXELFORMAT_ARGB8888) return false;
+    SDL_Rect area{0, 0, m_direct->w, m_direct->h};
+    if (m_clipOn) SDL_IntersectRect(&area, &m_clipRect, &area);
+    SDL_Rect shown;
+    if (!SDL_IntersectRect(&to, &area, &shown)) return true;
+    // What is queued is drawn first.
+    SDL_RenderFlush(m_renderer);
+    const Over over = opaque && alpha == 255 ? Over::Copy
+                      : alpha == 255 && !likeTriangles ? Over::Blend
+                                                       : Over::Modulated;
+    blendOnto(pixels, width, to, shown, m_direct, alpha, over);
+    return true;
 }
 
 bool Renderer::blitDirect(const Picture& picture, const Matrix& m, Uint8 alpha, bool opaque) {
@@ -223,6 +504,8 @@ bool Renderer::blitDirect(const Picture& picture, const Matrix& m, Uint8 alpha, 
         return false;
     size_t expected = static_cast<size_t>(picture.pixelWidth) * static_cast<size_t>(picture.pixelHeight);
     if (picture.pixels.size() < expected) return false;
+    SDL_Rect at{x, y, picture.pixelWidth, picture.pixelHeight};
+    if (layStraight(picture.pixels.data(), picture.pixelWidth, at, alpha, opaque, false)) return true;
     // The surface only borrows the pixels; SDL does not write through a blit's source.
     SDL_Surface* source = SDL_CreateRGBSurfaceWithFormatFrom(
         const_cast<std::uint32_t*>(picture.pixels.data()), picture.pixelWidth, picture.pixelHeight, 32,
@@ -236,6 +519,60 @@ bool Renderer::blitDirect(const Picture& picture, const Matrix& m, Uint8 alpha, 
     SDL_GetClipRect(m_direct, &kept);
     SDL_SetClipRect(m_direct, m_clipOn ? &m_clipRect : nullptr);
     SDL_Rect to{x, y, picture.pixelWidth, picture.pixelHeight};
+    SDL_BlitSurface(source, nullptr, m_direct, &to);
+    SDL_SetClipRect(m_direct, &kept);
+    SDL_FreeSurface(source);
+    return true;
+}
+
+// Axis-aligned pictures not at one texel a pixel (a rounding apart, or scaled) or mirrored: SDL's software
+// renderer draws such a quad by stretching the picture linearly to the size shown, mirroring it, and
+// blitting that, every frame. The stretched, mirrored copy is kept instead, and only the blit is left.
+bool Renderer::scaleDirect(const Picture& picture, const Matrix& m, Uint8 alpha, PictureTexture& cache) {
+    if (!m_direct || !axisAligned(m) || m_direct->format->format != SDL_PIXELFORMAT_ARGB8888) return false;
+    const int pw = picture.pixelWidth, ph = picture.pixelHeight;
+    if (pw <= 0 || ph <= 0 || picture.pixels.size() < static_cast<size_t>(pw) * static_cast<size_t>(ph))
+        return false;
+    SDL_FPoint p[4];
+    corners(m, Rect{0, 0, picture.width, picture.height}, p);
+    constexpr float FAR = 1 << 24;
+    for (const auto& q : p)
+        if (!(std::abs(q.x) < FAR && std::abs(q.y) < FAR)) return false;
+    const int x0 = static_cast<int>(p[0].x), y0 = static_cast<int>(p[0].y);
+    const int x1 = static_cast<int>(p[2].x), y1 = static_cast<int>(p[2].y);
+    const bool flipX = x1 < x0, flipY = y1 < y0;
+    const int w = std::abs(x1 - x0), h = std::abs(y1 - y0);
+    if (w == 0 || h == 0) return true;
+    if (w > 4 * std::max(pw, 256) || h > 4 * std::max(ph, 256)) return false; // a zoom is left to SDL
+    SDL_Rect to{std::min(x0, x1), std::min(y0, y1), w, h};
+    SDL_Rect area{0, 0, m_direct->w, m_direct->h};
+    if (m_clipOn) SDL_IntersectRect(&area, &m_clipRect, &area);
+    SDL_Rect shown;
+    if (!SDL_IntersectRect(&to, &area, &shown)) return true;
+    SDL_Rect from{0, 0, pw, ph};
+    const bool inside = to.x >= 0 && to.y >= 0 && to.x + w <= m_direct->w && to.y + h <= m_direct->h;
+    if ((w != pw || h != ph) && !flipX && !flipY && inside && !SDL_RectEquals(&shown, &to)) {
+        // Cut short by the clip (not by the canvas edge: then SDL stretches the whole picture, as here),
+        // SDL stretches only the part that shows, from a part of the picture found in doubles and rounded;
+        // the same reckoning picks the same part.
+        SDL_Rect part;
+        if (!shownPart(to, area, pw, ph, from, part)) return true;
+        to = part;
+    }
+    std::vector<std::uint32_t>* pixels = variantPixels(picture, cache, from, to.w, to.h, flipX, flipY);
+    if (!pixels) return false;
+    // Mirrored one way only, SDL's triangles blend too; turned right round (both ways), its blitter does.
+    if (layStraight(pixels->data(), to.w, to, alpha, cache.opaque, flipX != flipY)) return true;
+    if (flipX != flipY) return false; // SDL's blitter would not blend as its triangles do
+    SDL_Surface* source =
+        SDL_CreateRGBSurfaceWithFormatFrom(pixels->data(), to.w, to.h, 32, to.w * 4, SDL_PIXELFORMAT_ARGB8888);
+    if (!source) return false;
+    SDL_RenderFlush(m_renderer);
+    SDL_SetSurfaceBlendMode(source, cache.opaque && alpha == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    SDL_SetSurfaceAlphaMod(source, alpha);
+    SDL_Rect kept;
+    SDL_GetClipRect(m_direct, &kept);
+    SDL_SetClipRect(m_direct, m_clipOn ? &m_clipRect : nullptr);
     SDL_BlitSurface(source, nullptr, m_direct, &to);
     SDL_SetClipRect(m_direct, &kept);
     SDL_FreeSurface(source);
@@ -339,9 +676,15 @@ bool Renderer::turnDirect(const Picture& picture, const Matrix& m, Uint8 alpha, 
 
 void Renderer::drawPicture(const Picture& picture, const Matrix& m, double alpha, const Rect* clip) {
     if (picture.width <= 0 || picture.height <= 0 || !setClip(clip)) return;
+    // A picture painted on demand is painted now; one whose texture is made already needs no pixels.
+    auto* held = static_cast<PictureTexture*>(picture.gpuCache.get());
+    bool textured = held && held->texture && held->version == picture.version && sameOwner(held->owner, m_life);
+    if (m_direct || !textured) picture.ensurePixels();
     PictureTexture& cache = pictureCache(picture);
+    cache.lastFrame = m_frame;
     Uint8 a = alphaByte(alpha);
     if (blitDirect(picture, m, a, cache.opaque)) return;
+    if (scaleDirect(picture, m, a, cache)) return;
     if (turnDirect(picture, m, a, cache.opaque)) return;
     SDL_Texture* texture = pictureTexture(picture, cache);
     if (!texture) return;

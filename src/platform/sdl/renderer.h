@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "platform/display.h"
 
@@ -64,8 +65,14 @@ class Renderer : public RenderSink {
 
     PictureTexture& pictureCache(const Picture& picture);
     SDL_Texture* pictureTexture(const Picture& picture, PictureTexture& cache);
+    void makeRoomForTexture(size_t incoming);
+    bool layStraight(const std::uint32_t* pixels, int width, const SDL_Rect& to, Uint8 alpha, bool opaque,
+                     bool likeTriangles);
     bool blitDirect(const Picture& picture, const Matrix& m, Uint8 alpha, bool opaque);
+    bool scaleDirect(const Picture& picture, const Matrix& m, Uint8 alpha, PictureTexture& cache);
     bool turnDirect(const Picture& picture, const Matrix& m, Uint8 alpha, bool opaque);
+    std::vector<std::uint32_t>* variantPixels(const Picture& picture, PictureTexture& cache, const SDL_Rect& from,
+                                              int width, int height, bool flipX, bool flipY);
     TextEntry* textEntry(const TextField& field, double scale);
     void renderText(const TextField& field, double scale, TextEntry& entry);
     void drawCaret(const TextField& field, const Matrix& m, double alpha, const Rect* clip);
@@ -78,6 +85,13 @@ class Renderer : public RenderSink {
     // and lets those slots know once it is gone (its textures went with it).
     std::shared_ptr<char> m_life;
     std::unordered_map<const TextField*, TextEntry> m_text;
+    // Textures that hold the only copy of a picture that can be painted again.
+    struct RepaintableTexture {
+        std::weak_ptr<PictureTexture> cache;
+        size_t bytes = 0;
+    };
+    std::vector<RepaintableTexture> m_repaintable;
+    size_t m_repaintableBytes = 0;
     std::uint64_t m_frame = 0;
     bool m_clipOn = false;
     SDL_Rect m_clipRect{};

@@ -13,14 +13,14 @@ constexpr int ICON_FRAMES = 16;
 AchievementUnlocked::AchievementUnlocked() {
     name = "achievementUnlocked";
     auto& library = pf::Library::instance();
-    addChild(std::make_shared<pf::Bitmap>(library.picture("AchievementUnlocked")));
+    addChild(std::make_shared<pf::Bitmap>(library.pictureOnDemand("AchievementUnlocked")));
 
     icon = std::make_shared<pf::MovieClip>();
     icon->name = "icon";
     std::vector<pf::DisplayObjectPtr> frames;
     for (int frame = 1; frame <= ICON_FRAMES; ++frame)
         frames.push_back(
-            std::make_shared<pf::Bitmap>(library.picture("AchievementIcon" + std::to_string(frame))));
+            std::make_shared<pf::Bitmap>(library.pictureOnDemand("AchievementIcon" + std::to_string(frame))));
     icon->setFrames(std::move(frames));
     icon->mouseEnabled = false;
     icon->stop();

@@ -27,7 +27,7 @@ std::shared_ptr<pf::Sprite> centredButton(const std::string& childName, const st
 
 DialogBox::DialogBox(int mode) {
     name = "dialogBox";
-    addChild(std::make_shared<pf::Bitmap>(pf::Library::instance().picture("DialogBox")));
+    addChild(std::make_shared<pf::Bitmap>(pf::Library::instance().pictureOnDemand("DialogBox")));
     const double w = art::DIALOG_W;
 
     titleTxt = std::make_shared<pf::TextField>();
