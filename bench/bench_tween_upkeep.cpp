@@ -49,13 +49,16 @@ void BM_TweenStartAndKill(benchmark::State& state) {
 }
 BENCHMARK(BM_TweenStartAndKill)->Arg(10)->Arg(10000);
 
+// The same ten sprites take turns, whatever the crowd, so that only the crowd's size differs.
+constexpr size_t TURNS = 10;
+
 // A tween starts on a sprite that is already tweening x, takes x over and so ends the older tween.
 void BM_TweenStartOverwriting(benchmark::State& state) {
     Crowd crowd(static_cast<int>(state.range(0)));
     size_t next = 0;
     for (auto _ : state) {
         pf::Tweens::to(crowd.tweened[next], LONG_SECONDS, {{pf::Prop::X, 200}});
-        if (++next == crowd.tweened.size()) next = 0;
+        next = (next + 1) % TURNS;
     }
     checkCrowd(state, crowd.tweened.size());
 }
@@ -94,7 +97,7 @@ void BM_FrameListenerDestroyed(benchmark::State& state) {
         auto fresh = std::make_shared<pf::Sprite>();
         fresh->addEventListener(pf::EventType::ENTER_FRAME, pf::ListenerKey{&crowd, 0}, [](pf::Event&) {});
         crowd.listening[next] = std::move(fresh);
-        if (++next == crowd.listening.size()) next = 0;
+        next = (next + 1) % TURNS;
     }
 }
 BENCHMARK(BM_FrameListenerDestroyed)->Arg(10)->Arg(10000);

@@ -41,8 +41,11 @@ void Clock::removeFrameListener(DisplayObject* obj) {
     if (it == m_frameSlots.end()) return;
     m_frameListeners[it->second] = nullptr;
     m_frameSlots.erase(it);
-    // A frame walks its own copy of the list, so the holes can be closed at any time.
-    if (m_frameListeners.size() > 32 && m_frameListeners.size() > 2 * m_frameSlots.size()) {
+    // A frame walks its own copy of the list, so the holes can be closed at any time. The list is empty
+    // whenever nothing listens.
+    if (m_frameSlots.empty()) {
+        m_frameListeners.clear();
+    } else if (m_frameListeners.size() > 32 && m_frameListeners.size() > 2 * m_frameSlots.size()) {
         size_t kept = 0;
         for (DisplayObject* o : m_frameListeners) {
             if (!o) continue;

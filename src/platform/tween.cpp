@@ -81,14 +81,14 @@ struct TweenState {
 
 // Starting, killing and finishing a tween cost the same however many others run: each live tween has a
 // place in the creation-ordered list (the order completions and beginnings follow) and in its target's
-// list (all that overwrite and killTweensOf look at). A tween that dies leaves a hole in the creation
-// list, closed when holes outnumber the live; its target's list fills the gap with its last entry (the
-// order there does not matter).
+// list (all that overwrite and killTweensOf look at). A tween that dies leaves its target's list at once
+// (the last entry fills its place: the order there does not matter) but stays in the creation list,
+// marked dead and emptied of what it held, until the dead outnumber the live and the list is closed up.
 struct Engine {
-    std::vector<std::shared_ptr<TweenState>> tweens; // creation order; null where a tween died
+    std::vector<std::shared_ptr<TweenState>> tweens; // creation order, dead ones included
     std::unordered_map<const void*, std::vector<TweenState*>> byTarget; // live tweens only
-    std::vector<std::shared_ptr<TweenState>> gone; // dead, to be released once the lists are whole
-    size_t live = 0, holes = 0;
+    std::vector<std::shared_ptr<TweenState>> gone; // dead, still holding their targets and callbacks
+    size_t live = 0, dead = 0;
     int stepping = 0; // while a step walks the creation list, its places must stay put
     std::uint64_t seq = 0;
 };
@@ -99,7 +99,7 @@ Engine& engine() {
     return *e;
 }
 
-// Takes a live tween out of both lists; it waits among the gone until release().
+// Marks a live tween dead and takes it out of its target's list; what it holds goes in release().
 void retire(TweenState& t) {
     if (t.dead) return;
     t.dead = true;
@@ -111,31 +111,36 @@ void retire(TweenState& t) {
     last->targetSlot = t.targetSlot;
     mine.pop_back();
     if (mine.empty()) e.byTarget.erase(it);
-    e.gone.push_back(std::move(e.tweens[t.slot]));
+    e.gone.push_back(e.tweens[t.slot]);
     --e.live;
-    ++e.holes;
+    ++e.dead;
 }
 
-// Closes the holes of the creation list once they outnumber the live tweens (so each death costs O(1)
-// on average), and releases the dead. They are released only once the lists are whole again, and not
-// during a step (which keeps those of its pass until the pass ends): releasing one may destroy its
-// target, whose destructor may start or kill tweens in turn.
+// Closes up the creation list once the dead outnumber the live (so each death costs O(1) on average),
+// and lets the dead go of their targets and callbacks. Not during a step, which keeps those of its pass
+// whole until the pass ends (a callback may be running), and only once the lists are whole: releasing a
+// target may destroy it, and its destructor may start or kill tweens in turn.
 void release() {
     auto& e = engine();
     if (e.stepping > 0) return;
-    if (e.holes > 32 && e.holes > e.live) {
+    if (e.dead > 32 && e.dead > e.live) {
         size_t kept = 0;
         for (auto& t : e.tweens) {
-            if (!t) continue;
+            if (t->dead) continue;
             t->slot = kept;
             e.tweens[kept++] = std::move(t);
         }
         e.tweens.resize(kept);
-        e.holes = 0;
+        e.dead = 0;
     }
     if (e.gone.empty()) return;
     std::vector<std::shared_ptr<TweenState>> dying;
     dying.swap(e.gone);
+    for (auto& t : dying) {
+        t->keep.reset();
+        t->vars = TweenVars{};
+        t->channels.clear();
+    }
 }
 
 bool targetGone(const TweenState& t) { return t.alive && !*t.alive; }
@@ -370,7 +375,7 @@ size_t Tweens::count() {
 double Tweens::nextEventTime() {
     double next = std::numeric_limits<double>::infinity();
     for (auto& t : engine().tweens) {
-        if (!t) continue;
+        if (t->dead) continue;
         next = std::min(next, t->begun ? t->begin + t->duration : t->begin);
     }
     return next;
@@ -383,7 +388,7 @@ void Tweens::step(double now) {
         // A pass sees the tweens that existed when it started: those started during it wait for the
         // next. Each is held while it moves, since its own callbacks may kill it.
         const size_t seen = e.tweens.size();
-        auto at = [&](size_t i) { return i < e.tweens.size() ? e.tweens[i] : nullptr; };
+        auto at = [&](size_t i) { return i < e.tweens.size() ? e.tweens[i] : nullptr; }; // killAll empties it
         ++e.stepping;
         // Running tweens move first, and those due now complete, in creation order, each completion
         // before the next tween moves (it may kill or take over that one). Then the waiting tweens
@@ -399,7 +404,7 @@ void Tweens::step(double now) {
         --e.stepping;
         release();
         bool more = std::any_of(e.tweens.begin(), e.tweens.end(), [&](auto& t) {
-            return t && (t->begun ? t->begin + t->duration : t->begin) <= now;
+            return !t->dead && (t->begun ? t->begin + t->duration : t->begin) <= now;
         });
         if (!more) break;
     }
@@ -416,7 +421,7 @@ void Tweens::killAll() {
         e.gone.clear();
     }
     e.byTarget.clear();
-    e.live = e.holes = 0;
+    e.live = e.dead = 0;
 }
 
 } // namespace pf
