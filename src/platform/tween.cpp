@@ -75,18 +75,19 @@ struct TweenState {
     bool hasProps = false; // a delayed call has none, and is never overwritten
     bool begun = false;
     bool dead = false;
-    size_t slot = 0;       // place in Engine::tweens
-    size_t targetSlot = 0; // place in its target's list
+    size_t slot = 0; // place in Engine::tweens
+    TweenState* prevSame = nullptr; // the live tweens of the same target, in no particular order
+    TweenState* nextSame = nullptr;
 };
 
 // Starting, killing and finishing a tween cost the same however many others run: each live tween has a
 // place in the creation-ordered list (the order completions and beginnings follow) and in its target's
-// list (all that overwrite and killTweensOf look at). A tween that dies leaves its target's list at once
-// (the last entry fills its place: the order there does not matter) but stays in the creation list,
-// marked dead and emptied of what it held, until the dead outnumber the live and the list is closed up.
+// chain (all that overwrite and killTweensOf look at). A tween that dies leaves its target's chain at
+// once but stays in the creation list, marked dead and emptied of what it held, until the dead outnumber
+// the live and the list is closed up.
 struct Engine {
     std::vector<std::shared_ptr<TweenState>> tweens; // creation order, dead ones included
-    std::unordered_map<const void*, std::vector<TweenState*>> byTarget; // live tweens only
+    std::unordered_map<const void*, TweenState*> byTarget; // the first of each target's live tweens
     std::vector<std::shared_ptr<TweenState>> gone; // dead, still holding their targets and callbacks
     size_t live = 0, dead = 0;
     int stepping = 0; // while a step walks the creation list, its places must stay put
@@ -99,18 +100,20 @@ Engine& engine() {
     return *e;
 }
 
-// Marks a live tween dead and takes it out of its target's list; what it holds goes in release().
+// Marks a live tween dead and takes it out of its target's chain; what it holds goes in release().
 void retire(TweenState& t) {
     if (t.dead) return;
     t.dead = true;
     auto& e = engine();
-    auto it = e.byTarget.find(t.target);
-    auto& mine = it->second;
-    TweenState* last = mine.back();
-    mine[t.targetSlot] = last;
-    last->targetSlot = t.targetSlot;
-    mine.pop_back();
-    if (mine.empty()) e.byTarget.erase(it);
+    if (t.nextSame) t.nextSame->prevSame = t.prevSame;
+    if (t.prevSame) {
+        t.prevSame->nextSame = t.nextSame;
+    } else if (t.nextSame) {
+        e.byTarget.find(t.target)->second = t.nextSame;
+    } else {
+        e.byTarget.erase(t.target);
+    }
+    t.prevSame = t.nextSame = nullptr;
     e.gone.push_back(e.tweens[t.slot]);
     --e.live;
     ++e.dead;
@@ -193,7 +196,7 @@ void beginTween(const std::shared_ptr<TweenState>& t) {
     auto mine = engine().byTarget.find(t->target);
     if (mine == engine().byTarget.end()) return;
     std::vector<TweenState*> emptied;
-    for (TweenState* other : mine->second) {
+    for (TweenState* other = mine->second; other; other = other->nextSame) {
         if (other == t.get() || !other->begun || !other->hasProps) continue;
         auto& ch = other->channels;
         auto kept = std::remove_if(ch.begin(), ch.end(), [&](const Channel& oc) {
@@ -247,9 +250,12 @@ TweenHandle launch(std::shared_ptr<TweenState> t) {
     auto& e = engine();
     t->slot = e.tweens.size();
     e.tweens.push_back(t);
-    auto& mine = e.byTarget[t->target];
-    t->targetSlot = mine.size();
-    mine.push_back(t.get());
+    auto [mine, first] = e.byTarget.try_emplace(t->target, t.get());
+    if (!first) {
+        t->nextSame = mine->second;
+        mine->second->prevSame = t.get();
+        mine->second = t.get();
+    }
     ++e.live;
     if (t->vars.delay <= 0) {
         beginTween(t);
@@ -359,8 +365,11 @@ void Tweens::killTweensOf(const void* target) {
     auto& e = engine();
     auto mine = e.byTarget.find(target);
     if (mine == e.byTarget.end()) return;
-    const std::vector<TweenState*> doomed = mine->second;
-    for (TweenState* t : doomed) retire(*t);
+    for (TweenState* t = mine->second; t;) {
+        TweenState* next = t->nextSame;
+        retire(*t);
+        t = next;
+    }
     release();
 }
 
