@@ -1,17 +1,21 @@
 // One battle tick in the thick of it: both boards have blocks falling after a cleared run and the
 // opponent's check comes due, on a battle screen opened through the router as the game opens it. The
-// lane starts empty each round; a crowded lane has its own benchmark.
+// lane starts empty each round; a crowded lane has its own benchmark. The clock stands still, so the
+// pop-ups, captions and sparks of a round would never end: each round retires the last round's at once,
+// as their ends would, instead of letting them (and their tweens and frame listeners) pile up.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
 #include <string>
 #include <system_error>
+#include <vector>
 
 #include "art/art.h"
 #include "bench_game.h"
 #include "game/Main.h"
 #include "game/controller/BlockController.h"
 #include "game/controller/DataController.h"
+#include "game/controller/EffectController.h"
 #include "game/controller/GameController.h"
 #include "game/controller/MainController.h"
 #include "game/event/ScreenEvent.h"
@@ -20,8 +24,10 @@
 #include "game/util/AI.h"
 #include "game/util/StageReference.h"
 #include "game/util/TestHooks.h"
+#include "game/view/effect/MyLightManger.h"
 #include "platform/clock.h"
 #include "platform/random.h"
+#include "platform/tween.h"
 #include "platform/sdl/snapshot.h"
 #include "platform/store.h"
 
@@ -43,9 +49,22 @@ void BM_BattleTick(benchmark::State& state) {
     pf::Clock::instance().advance(1000);
 
     auto& game = GameController::getInstance();
+    auto& fx = EffectController::getInstance();
+    if (!fx.effectScreen) {
+        state.SkipWithError("the battle did not start");
+        return;
+    }
     const std::any tick;
     for (auto _ : state) {
         state.PauseTiming();
+        // Sparks go back to their pool (the next round's come from it, as in a battle), pop-ups and
+        // captions leave with their tweens.
+        for (const auto& spark : std::vector(MyLightManger::inFlight)) spark->stopFly();
+        while (fx.effectScreen->numChildren() > 0) {
+            pf::DisplayObject* shown = fx.effectScreen->getChildAt(0);
+            pf::Tweens::killTweensOf(shown);
+            fx.effectScreen->removeChild(shown);
+        }
         for (auto* board : {game.player1BlockController.get(), game.player2BlockController.get()}) {
             board->isStunned = false;
             board->setGridForTests(FALLING);
@@ -65,7 +84,10 @@ void BM_BattleTick(benchmark::State& state) {
         state.ResumeTiming();
         game.updateGame(tick);
     }
+    state.counters["tweens"] = static_cast<double>(pf::Tweens::count());
 }
-BENCHMARK(BM_BattleTick)->Unit(benchmark::kMicrosecond);
+// A round's set-up (the clears, their pop-ups painted, a fresh board) costs about a hundred times the tick
+// it prepares, so the rounds are counted by a shorter measured time than the default.
+BENCHMARK(BM_BattleTick)->Unit(benchmark::kMicrosecond)->MinTime(0.02);
 
 } // namespace

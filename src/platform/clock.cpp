@@ -25,6 +25,7 @@ void Clock::reset() {
     for (auto& t : m_timers) t->m_running = false;
     m_timers.clear();
     m_frameListeners.clear();
+    m_frameSlots.clear();
     Tweens::killAll();
     m_now = START_MS;
     m_frameOrigin = START_MS;
@@ -32,13 +33,27 @@ void Clock::reset() {
 }
 
 void Clock::addFrameListener(DisplayObject* obj) {
-    if (std::find(m_frameListeners.begin(), m_frameListeners.end(), obj) == m_frameListeners.end())
-        m_frameListeners.push_back(obj);
+    if (m_frameSlots.emplace(obj, m_frameListeners.size()).second) m_frameListeners.push_back(obj);
 }
 
 void Clock::removeFrameListener(DisplayObject* obj) {
-    auto it = std::find(m_frameListeners.begin(), m_frameListeners.end(), obj);
-    if (it != m_frameListeners.end()) m_frameListeners.erase(it);
+    auto it = m_frameSlots.find(obj);
+    if (it == m_frameSlots.end()) return;
+    m_frameListeners[it->second] = nullptr;
+    m_frameSlots.erase(it);
+    // A frame walks its own copy of the list, so the holes can be closed at any time. The list is empty
+    // whenever nothing listens.
+    if (m_frameSlots.empty()) {
+        m_frameListeners.clear();
+    } else if (m_frameListeners.size() > 32 && m_frameListeners.size() > 2 * m_frameSlots.size()) {
+        size_t kept = 0;
+        for (DisplayObject* o : m_frameListeners) {
+            if (!o) continue;
+            m_frameSlots[o] = kept;
+            m_frameListeners[kept++] = o;
+        }
+        m_frameListeners.resize(kept);
+    }
 }
 
 void Clock::startTimer(std::shared_ptr<Timer> t) {
@@ -84,9 +99,13 @@ void Clock::fireTimers() {
 
 void Clock::fireFrame() {
     ++m_frames;
-    std::vector<DisplayObject*> snapshot = m_frameListeners;
+    // Those registered when the frame begins, in their order, each only if still registered at its turn.
+    std::vector<DisplayObject*> snapshot;
+    snapshot.reserve(m_frameSlots.size());
+    for (DisplayObject* obj : m_frameListeners)
+        if (obj) snapshot.push_back(obj);
     for (DisplayObject* obj : snapshot) {
-        if (std::find(m_frameListeners.begin(), m_frameListeners.end(), obj) == m_frameListeners.end()) continue;
+        if (!m_frameSlots.count(obj)) continue;
         std::shared_ptr<DisplayObject> keep = obj->weak_from_this().lock();
         Event e(EventType::ENTER_FRAME);
         obj->dispatchEvent(e);

@@ -5,6 +5,7 @@
 // calls, then display frames. So advance(1000) does exactly what thirty advance(33.3) would.
 #include <cstdint>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/events.h"
@@ -44,7 +45,11 @@ private:
     std::uint64_t m_frames = 0;
     std::uint64_t m_timerSeq = 0;
     std::vector<std::shared_ptr<Timer>> m_timers;
+    // Frame listeners in the order they registered, null where one left; m_frameSlots finds an entry's
+    // place, so that registering and leaving cost the same however many listen. Holes are closed once
+    // they outnumber the listeners.
     std::vector<DisplayObject*> m_frameListeners;
+    std::unordered_map<DisplayObject*, size_t> m_frameSlots;
 };
 
 // Milliseconds on the virtual clock, as a whole number.

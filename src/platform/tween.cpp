@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <unordered_map>
 
 #include "platform/clock.h"
 
@@ -74,10 +75,22 @@ struct TweenState {
     bool hasProps = false; // a delayed call has none, and is never overwritten
     bool begun = false;
     bool dead = false;
+    size_t slot = 0; // place in Engine::tweens
+    TweenState* prevSame = nullptr; // the live tweens of the same target, in no particular order
+    TweenState* nextSame = nullptr;
 };
 
+// Starting, killing and finishing a tween cost the same however many others run: each live tween has a
+// place in the creation-ordered list (the order completions and beginnings follow) and in its target's
+// chain (all that overwrite and killTweensOf look at). A tween that dies leaves its target's chain at
+// once but stays in the creation list, marked dead and emptied of what it held, until the dead outnumber
+// the live and the list is closed up.
 struct Engine {
-    std::vector<std::shared_ptr<TweenState>> tweens;
+    std::vector<std::shared_ptr<TweenState>> tweens; // creation order, dead ones included
+    std::unordered_map<const void*, TweenState*> byTarget; // the first of each target's live tweens
+    std::vector<std::shared_ptr<TweenState>> gone; // dead, still holding their targets and callbacks
+    size_t live = 0, dead = 0;
+    int stepping = 0; // while a step walks the creation list, its places must stay put
     std::uint64_t seq = 0;
 };
 
@@ -87,15 +100,50 @@ Engine& engine() {
     return *e;
 }
 
-// Drops dead tweens. The dead are released only once the list is whole again: releasing one may
-// destroy its target, whose destructor may kill tweens in turn.
-void purge() {
-    auto& list = engine().tweens;
-    if (std::none_of(list.begin(), list.end(), [](auto& t) { return t->dead; })) return;
-    std::vector<std::shared_ptr<TweenState>> live, gone;
-    live.reserve(list.size());
-    for (auto& t : list) (t->dead ? gone : live).push_back(std::move(t));
-    list.swap(live);
+// Marks a live tween dead and takes it out of its target's chain; what it holds goes in release().
+void retire(TweenState& t) {
+    if (t.dead) return;
+    t.dead = true;
+    auto& e = engine();
+    if (t.nextSame) t.nextSame->prevSame = t.prevSame;
+    if (t.prevSame) {
+        t.prevSame->nextSame = t.nextSame;
+    } else if (t.nextSame) {
+        e.byTarget.find(t.target)->second = t.nextSame;
+    } else {
+        e.byTarget.erase(t.target);
+    }
+    t.prevSame = t.nextSame = nullptr;
+    e.gone.push_back(e.tweens[t.slot]);
+    --e.live;
+    ++e.dead;
+}
+
+// Closes up the creation list once the dead outnumber the live (so each death costs O(1) on average),
+// and lets the dead go of their targets and callbacks. Not during a step, which keeps those of its pass
+// whole until the pass ends (a callback may be running), and only once the lists are whole: releasing a
+// target may destroy it, and its destructor may start or kill tweens in turn.
+void release() {
+    auto& e = engine();
+    if (e.stepping > 0) return;
+    if (e.dead > 32 && e.dead > e.live) {
+        size_t kept = 0;
+        for (auto& t : e.tweens) {
+            if (t->dead) continue;
+            t->slot = kept;
+            e.tweens[kept++] = std::move(t);
+        }
+        e.tweens.resize(kept);
+        e.dead = 0;
+    }
+    if (e.gone.empty()) return;
+    std::vector<std::shared_ptr<TweenState>> dying;
+    dying.swap(e.gone);
+    for (auto& t : dying) {
+        t->keep.reset();
+        t->vars = TweenVars{};
+        t->channels.clear();
+    }
 }
 
 bool targetGone(const TweenState& t) { return t.alive && !*t.alive; }
@@ -145,8 +193,11 @@ void beginTween(const std::shared_ptr<TweenState>& t) {
     for (auto& c : t->channels)
         if (!c.haveStart) c.start = c.get(), c.haveStart = true;
     if (!t->hasProps || !t->target || t->channels.empty()) return;
-    for (auto& other : engine().tweens) {
-        if (other == t || other->dead || !other->begun || !other->hasProps || other->target != t->target) continue;
+    auto mine = engine().byTarget.find(t->target);
+    if (mine == engine().byTarget.end()) return;
+    std::vector<TweenState*> emptied;
+    for (TweenState* other = mine->second; other; other = other->nextSame) {
+        if (other == t.get() || !other->begun || !other->hasProps) continue;
         auto& ch = other->channels;
         auto kept = std::remove_if(ch.begin(), ch.end(), [&](const Channel& oc) {
             return std::any_of(t->channels.begin(), t->channels.end(),
@@ -154,8 +205,9 @@ void beginTween(const std::shared_ptr<TweenState>& t) {
         });
         if (kept == ch.end()) continue;
         ch.erase(kept, ch.end());
-        if (ch.empty()) other->dead = true;
+        if (ch.empty()) emptied.push_back(other);
     }
+    for (TweenState* other : emptied) retire(*other);
 }
 
 // Moves a begun tween to `now`; at its end it dies and its completion runs.
@@ -166,7 +218,7 @@ void advanceTween(const std::shared_ptr<TweenState>& t, double now) {
     applyAt(*t, done ? 1 : (now - t->begin) / t->duration);
     if (t->vars.onUpdate && !targetGone(*t)) t->vars.onUpdate();
     if (!done || t->dead) return;
-    t->dead = true;
+    retire(*t);
     auto complete = std::move(t->vars.onComplete);
     if (complete && !targetGone(*t)) complete();
 }
@@ -195,11 +247,21 @@ std::vector<Channel> displayChannels(DisplayObject* o, const std::vector<PropVal
 }
 
 TweenHandle launch(std::shared_ptr<TweenState> t) {
-    engine().tweens.push_back(t);
+    auto& e = engine();
+    t->slot = e.tweens.size();
+    e.tweens.push_back(t);
+    auto [mine, first] = e.byTarget.try_emplace(t->target, t.get());
+    if (!first) {
+        t->nextSame = mine->second;
+        mine->second->prevSame = t.get();
+        mine->second = t.get();
+    }
+    ++e.live;
     if (t->vars.delay <= 0) {
         beginTween(t);
         applyAt(*t, t->duration <= 0 ? 1 : 0);
     }
+    release();
     return TweenHandle(t);
 }
 
@@ -247,8 +309,8 @@ bool TweenHandle::active() const {
 
 void TweenHandle::kill() {
     if (auto p = std::static_pointer_cast<TweenState>(m_tween.lock())) {
-        p->dead = true;
-        purge();
+        retire(*p);
+        release();
     }
 }
 
@@ -300,19 +362,23 @@ TweenHandle Tweens::delayedCall(double seconds, std::function<void()> fn, const 
 
 void Tweens::killTweensOf(const void* target) {
     if (!target) return;
-    for (auto& t : engine().tweens)
-        if (t->target == target) t->dead = true;
-    purge();
+    auto& e = engine();
+    auto mine = e.byTarget.find(target);
+    if (mine == e.byTarget.end()) return;
+    for (TweenState* t = mine->second; t;) {
+        TweenState* next = t->nextSame;
+        retire(*t);
+        t = next;
+    }
+    release();
 }
 
 bool Tweens::isTweening(const void* target) {
-    return std::any_of(engine().tweens.begin(), engine().tweens.end(),
-                       [&](auto& t) { return !t->dead && t->target == target; });
+    return engine().byTarget.count(target) > 0;
 }
 
 size_t Tweens::count() {
-    return static_cast<size_t>(std::count_if(engine().tweens.begin(), engine().tweens.end(),
-                                             [](auto& t) { return !t->dead; }));
+    return engine().live;
 }
 
 double Tweens::nextEventTime() {
@@ -328,18 +394,24 @@ void Tweens::step(double now) {
     auto& e = engine();
     // Completions can start new tweens (which begin at once); repeat until this instant is settled.
     for (int pass = 0; pass < 1000; ++pass) {
-        std::vector<std::shared_ptr<TweenState>> snapshot = e.tweens;
+        // A pass sees the tweens that existed when it started: those started during it wait for the
+        // next. Each is held while it moves, since its own callbacks may kill it.
+        const size_t seen = e.tweens.size();
+        auto at = [&](size_t i) { return i < e.tweens.size() ? e.tweens[i] : nullptr; }; // killAll empties it
+        ++e.stepping;
         // Running tweens move first, and those due now complete, in creation order, each completion
         // before the next tween moves (it may kill or take over that one). Then the waiting tweens
         // whose delay ends now begin: a tween that has reached its end is not taken over.
-        for (auto& t : snapshot)
-            if (!t->dead && t->begun) advanceTween(t, now);
-        for (auto& t : snapshot) {
-            if (t->dead || t->begun || now < t->begin) continue;
+        for (size_t i = 0; i < seen; ++i)
+            if (auto t = at(i); t && !t->dead && t->begun) advanceTween(t, now);
+        for (size_t i = 0; i < seen; ++i) {
+            auto t = at(i);
+            if (!t || t->dead || t->begun || now < t->begin) continue;
             beginTween(t);
             if (!t->dead) advanceTween(t, now);
         }
-        purge();
+        --e.stepping;
+        release();
         bool more = std::any_of(e.tweens.begin(), e.tweens.end(), [&](auto& t) {
             return !t->dead && (t->begun ? t->begin + t->duration : t->begin) <= now;
         });
@@ -348,10 +420,17 @@ void Tweens::step(double now) {
 }
 
 void Tweens::killAll() {
-    auto& list = engine().tweens;
-    for (auto& t : list) t->dead = true;
-    std::vector<std::shared_ptr<TweenState>> gone;
-    gone.swap(list);
+    auto& e = engine();
+    for (auto& t : e.tweens)
+        if (t) t->dead = true;
+    std::vector<std::shared_ptr<TweenState>> dying;
+    dying.swap(e.tweens);
+    if (e.stepping == 0) {
+        dying.insert(dying.end(), e.gone.begin(), e.gone.end());
+        e.gone.clear();
+    }
+    e.byTarget.clear();
+    e.live = e.dead = 0;
 }
 
 } // namespace pf
