@@ -150,17 +150,20 @@ void Renderer::findDamage() {
 void Renderer::replay(const Draw& d, const SDL_Rect& area) {
     const Rect box{static_cast<double>(area.x), static_cast<double>(area.y), static_cast<double>(area.w),
                    static_cast<double>(area.h)};
-    const Rect clip = d.clipped ? d.clip.intersect(box) : box;
-    if (clip.empty()) return;
+    Rect narrowed = d.clipped ? d.clip.intersect(box) : box;
+    if (narrowed.empty()) return;
+    // The whole target is drawn with the draws' own clips, exactly as a full redraw draws it.
+    const Rect* clip = &narrowed;
+    if (SDL_RectEquals(&area, &m_target)) clip = d.clipped ? &d.clip : nullptr;
     switch (d.kind) {
     case Draw::Kind::Picture:
-        drawPicture(*static_cast<const Picture*>(d.source), d.m, d.alpha, &clip);
+        drawPicture(*static_cast<const Picture*>(d.source), d.m, d.alpha, clip);
         break;
     case Draw::Kind::Fill:
-        fillRect(d.rect, d.rgb, d.m, d.alpha, &clip);
+        fillRect(d.rect, d.rgb, d.m, d.alpha, clip);
         break;
     case Draw::Kind::Text:
-        drawText(*static_cast<const TextField*>(d.source), d.m, d.alpha, &clip);
+        drawText(*static_cast<const TextField*>(d.source), d.m, d.alpha, clip);
         break;
     }
 }
@@ -188,9 +191,14 @@ bool Renderer::drawChanged(DisplayObject& root, int width, int height, std::uint
     m_replaying = true;
     for (const SDL_Rect& r : m_damage) {
         setClip(nullptr);
-        SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_NONE);
         SDL_SetRenderDrawColor(m_renderer, bg.r, bg.g, bg.b, bg.a);
-        SDL_RenderFillRect(m_renderer, &r);
+        if (SDL_RectEquals(&r, &m_target)) {
+            // All of it, with the bars beside a letterboxed canvas.
+            SDL_RenderClear(m_renderer);
+        } else {
+            SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_NONE);
+            SDL_RenderFillRect(m_renderer, &r);
+        }
         SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_BLEND);
         for (const Draw& d : m_draws)
             if (overlaps(d.bounds, r)) replay(d, r);
