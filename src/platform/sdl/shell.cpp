@@ -267,8 +267,12 @@ class Composer {
     Composer(const Composer&) = delete;
     Composer& operator=(const Composer&) = delete;
 
-    // Everything is drawn again at the next frame (exposure, resize, focus, display state, lost targets).
-    void invalidate() { m_fresh = false; }
+    // Everything is drawn again at the next frame (exposure, resize, focus, display state); `lost` when
+    // the renderer's textures went with a reset, so the kept frame is made anew.
+    void invalidate(bool lost = false) {
+        m_fresh = false;
+        m_lost = m_lost || lost;
+    }
     // Draws what changed and presents it; false when nothing changed (nothing drawn, nothing presented).
     bool frame(Stage& stage);
 
@@ -280,7 +284,8 @@ class Composer {
     SDL_Window* m_window;
     Renderer& m_renderer;
     int m_width, m_height;
-    bool m_fresh = false;
+    bool m_fresh = false, m_lost = true;
+    int m_outW = 0, m_outH = 0; // the window's size in pixels when the kept frame was made
     Mode m_mode = Mode::Window;
     std::unique_ptr<Canvas> m_canvas;
     SDL_Texture* m_texture = nullptr;
@@ -329,9 +334,12 @@ void Composer::choose() {
 
 bool Composer::frame(Stage& stage) {
     SDL_Renderer* r = m_renderer.sdl();
-    const bool fresh = m_fresh;
-    if (!fresh) {
-        choose();
+    if (!m_fresh) {
+        int w = 0, h = 0;
+        SDL_GetRendererOutputSize(r, &w, &h);
+        if (m_lost || w != m_outW || h != m_outH) choose();
+        m_outW = w, m_outH = h;
+        m_lost = false;
         m_renderer.invalidate();
         if (m_canvas) m_canvas->renderer().invalidate();
         m_fresh = true;
@@ -586,7 +594,8 @@ int Shell::loopWindowed() {
         Uint64 frameStart = SDL_GetPerformanceCounter();
         SDL_Event e;
         auto take = [&](const SDL_Event& ev) {
-            if (redrawsAll(ev)) m_composer->invalidate();
+            if (redrawsAll(ev))
+                m_composer->invalidate(ev.type == SDL_RENDER_TARGETS_RESET || ev.type == SDL_RENDER_DEVICE_RESET);
             running = deliver(translate(ev), *m_stage, m_activation);
         };
         if (haveWaited) take(waited);
