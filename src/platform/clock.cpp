@@ -129,6 +129,15 @@ void Clock::advance(double ms) {
     Tweens::step(m_now);
 }
 
+double Clock::nextDeadline() const {
+    double next = std::min(nextTimerTime(), Tweens::nextEventTime());
+    if (!m_frameListeners.empty())
+        next = std::min(next, m_frameOrigin + static_cast<double>(m_frames + 1) * 1000.0 / 30.0);
+    return next;
+}
+
+bool Clock::tweensMoving() const { return Tweens::anyMoving(); }
+
 std::shared_ptr<Timer> Timer::create(double delayMs, int repeatCount) {
     return std::make_shared<Timer>(delayMs, repeatCount);
 }

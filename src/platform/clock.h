@@ -29,6 +29,12 @@ public:
     void addFrameListener(DisplayObject* obj);
     void removeFrameListener(DisplayObject* obj);
 
+    // For a loop that sleeps while nothing happens: the earliest time at which a timer fires, a tween or
+    // delayed call begins or ends, or a display frame falls while any object listens for frames
+    // (infinity when nothing is waiting). Tweens in motion change things at every instant in between.
+    double nextDeadline() const;
+    bool tweensMoving() const;
+
     // Test hook: drops every timer, tween and frame listener and sets the time back to the start.
     void reset();
 

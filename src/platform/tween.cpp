@@ -390,6 +390,12 @@ double Tweens::nextEventTime() {
     return next;
 }
 
+bool Tweens::anyMoving() {
+    return std::any_of(engine().tweens.begin(), engine().tweens.end(), [](auto& t) {
+        return !t->dead && t->begun && (t->hasProps || t->vars.onUpdate);
+    });
+}
+
 void Tweens::step(double now) {
     auto& e = engine();
     // Completions can start new tweens (which begin at once); repeat until this instant is settled.

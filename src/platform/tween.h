@@ -89,6 +89,8 @@ public:
     // Driven by the clock.
     static void step(double nowMs);
     static double nextEventTime();
+    // Whether a begun tween moves something (a delayed call waits, it does not move).
+    static bool anyMoving();
     static void killAll();
 };
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -206,3 +207,48 @@ TEST_F(ClockTest, AtOneInstantTimersRunBeforeTweensAndDelayedCallsBeforeFrames) 
 }
 
 } // namespace
+
+// What a sleeping loop asks the clock: when something next falls due, and whether tweens are moving.
+TEST_F(ClockTest, NextDeadlineIsTheEarliestTimerTweenOrListenedFrame) {
+    Clock& clock = Clock::instance();
+    const double t0 = clock.now();
+    EXPECT_EQ(clock.nextDeadline(), std::numeric_limits<double>::infinity()) << "nothing waits";
+    EXPECT_FALSE(clock.tweensMoving());
+
+    auto timer = Timer::create(500);
+    timer->start();
+    EXPECT_DOUBLE_EQ(clock.nextDeadline(), t0 + 500);
+
+    bool called = false;
+    pf::Tweens::delayedCall(0.2, [&] { called = true; });
+    EXPECT_DOUBLE_EQ(clock.nextDeadline(), t0 + 200);
+    EXPECT_FALSE(clock.tweensMoving()) << "a delayed call only waits";
+
+    auto sprite = std::make_shared<pf::Sprite>();
+    pf::TweenVars later;
+    later.delay = 0.1;
+    pf::Tweens::to(sprite, 1.0, {{pf::Prop::X, 100}}, later);
+    EXPECT_DOUBLE_EQ(clock.nextDeadline(), t0 + 100) << "a waiting tween's start";
+    EXPECT_FALSE(clock.tweensMoving());
+
+    advance(150);
+    EXPECT_TRUE(clock.tweensMoving());
+    EXPECT_DOUBLE_EQ(clock.nextDeadline(), t0 + 200);
+    advance(100);
+    EXPECT_TRUE(called);
+    EXPECT_DOUBLE_EQ(clock.nextDeadline(), t0 + 500);
+
+    // Display frames count only while someone listens for them.
+    struct Listener {
+        void onFrame(pf::Event&) {}
+    } listener;
+    sprite->addEventListener(EventType::ENTER_FRAME, &listener, &Listener::onFrame);
+    EXPECT_DOUBLE_EQ(clock.nextDeadline(), Clock::START_MS + 8 * Clock::FRAME_MS); // 250 ms in: frame 8 at 266.7
+    sprite->removeEventListener(EventType::ENTER_FRAME, &listener, &Listener::onFrame);
+    EXPECT_DOUBLE_EQ(clock.nextDeadline(), t0 + 500);
+
+    advance(1000); // the tween ends at 1100 ms
+    EXPECT_FALSE(clock.tweensMoving());
+    timer->stop();
+    EXPECT_EQ(clock.nextDeadline(), std::numeric_limits<double>::infinity());
+}

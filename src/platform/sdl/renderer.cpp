@@ -155,6 +155,10 @@ double alignOffset(TextAlign align, double box, double width) {
 
 Renderer::Renderer(SDL_Renderer* renderer) : m_renderer(renderer), m_life(std::make_shared<char>(0)) {
     SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_BLEND);
+    // A graphics card clips each pixel on its own; SDL's software renderer clips a scaled copy by
+    // shifting its source, which can take other texels at the clip's edge.
+    SDL_RendererInfo info;
+    m_exactClip = SDL_GetRendererInfo(m_renderer, &info) == 0 && !(info.flags & SDL_RENDERER_SOFTWARE);
 }
 
 Renderer::~Renderer() {
@@ -165,6 +169,7 @@ Renderer::~Renderer() {
 
 void Renderer::drawFrame(DisplayObject& root, std::uint32_t background, const Matrix& base) {
     ++m_frame;
+    invalidate();
     SDL_RenderSetClipRect(m_renderer, nullptr);
     m_clipOn = false;
     SDL_Color bg = colorOf(background, 255);
@@ -176,17 +181,22 @@ void Renderer::drawFrame(DisplayObject& root, std::uint32_t background, const Ma
     fonts().trim();
 }
 
+bool clipBox(const Rect& clip, SDL_Rect& out) {
+    int l = static_cast<int>(std::floor(clip.x)), t = static_cast<int>(std::floor(clip.y));
+    int r = static_cast<int>(std::ceil(clip.right())), b = static_cast<int>(std::ceil(clip.bottom()));
+    out = SDL_Rect{l, t, r - l, b - t};
+    return r > l && b > t;
+}
+
 bool Renderer::setClip(const Rect* clip) {
     if (!clip) {
         if (m_clipOn) SDL_RenderSetClipRect(m_renderer, nullptr);
         m_clipOn = false;
         return true;
     }
-    int l = static_cast<int>(std::floor(clip->x)), t = static_cast<int>(std::floor(clip->y));
-    int r = static_cast<int>(std::ceil(clip->right())), b = static_cast<int>(std::ceil(clip->bottom()));
+    SDL_Rect rect;
     // SDL reads an empty clip rectangle as "no clip"; an empty clip here means nothing shows.
-    if (r <= l || b <= t) return false;
-    SDL_Rect rect{l, t, r - l, b - t};
+    if (!clipBox(*clip, rect)) return false;
     if (!m_clipOn || !SDL_RectEquals(&rect, &m_clipRect)) SDL_RenderSetClipRect(m_renderer, &rect);
     m_clipOn = true;
     m_clipRect = rect;
@@ -675,6 +685,23 @@ bool Renderer::turnDirect(const Picture& picture, const Matrix& m, Uint8 alpha, 
 }
 
 void Renderer::drawPicture(const Picture& picture, const Matrix& m, double alpha, const Rect* clip) {
+    if (m_recording) {
+        if (picture.width <= 0 || picture.height <= 0) return;
+        Draw d;
+        d.kind = Draw::Kind::Picture;
+        d.source = &picture;
+        d.id = picture.id;
+        d.version = picture.version;
+        d.m = m, d.alpha = alpha;
+        SDL_FPoint p[4];
+        corners(m, Rect{0, 0, picture.width, picture.height}, p);
+        // Only a picture copied one texel per pixel may be drawn in parts.
+        d.whole = !(axisAligned(m) && m.a > 0 && m.d > 0 &&
+                    static_cast<int>(p[2].x) - static_cast<int>(p[0].x) == picture.pixelWidth &&
+                    static_cast<int>(p[2].y) - static_cast<int>(p[0].y) == picture.pixelHeight);
+        record(std::move(d), p, clip);
+        return;
+    }
     if (picture.width <= 0 || picture.height <= 0 || !setClip(clip)) return;
     // A picture painted on demand is painted now; one whose texture is made already needs no pixels.
     auto* held = static_cast<PictureTexture*>(picture.gpuCache.get());
@@ -696,20 +723,38 @@ void Renderer::drawPicture(const Picture& picture, const Matrix& m, double alpha
 }
 
 void Renderer::fillRect(const Rect& r, std::uint32_t rgb, const Matrix& m, double alpha, const Rect* clip) {
-    if (r.empty() || !setClip(clip)) return;
+    if (r.empty()) return;
     SDL_FPoint p[4];
     corners(m, r, p);
+    if (m_recording) {
+        Draw d;
+        d.rect = r, d.rgb = rgb, d.m = m, d.alpha = alpha;
+        d.whole = !axisAligned(m);
+        record(std::move(d), p, clip);
+        return;
+    }
+    if (!setClip(clip)) return;
     drawQuad(m_renderer, nullptr, p, colorOf(rgb, alphaByte(alpha)));
 }
 
 void Renderer::drawText(const TextField& field, const Matrix& m, double alpha, const Rect* clip) {
     double scale = std::sqrt(std::abs(m.a * m.d - m.b * m.c));
-    if (scale <= 0 || !setClip(clip)) return;
+    if (scale <= 0) return;
+    if (m_recording) {
+        // Text is rendered when first shown, not when clipped away.
+        if (clip) {
+            SDL_Rect box;
+            if (!clipBox(*clip, box)) return;
+        }
+    } else if (!setClip(clip)) {
+        return;
+    }
     if (TextEntry* entry = field.text().empty() ? nullptr : textEntry(field, scale);
         entry && entry->texture) {
         Rect local{entry->originX / scale, entry->originY / scale, entry->width / scale,
                    entry->height / scale};
         SDL_FPoint p[4];
+        bool ownSize = true;
         if (axisAligned(m) && m.a > 0 && m.d > 0 && std::abs(m.a - m.d) < 1e-6 * m.a) {
             // Drawn at its own size: one texel per pixel, on whole pixels.
             float x = static_cast<float>(std::round(m.tx) + entry->originX);
@@ -718,10 +763,23 @@ void Renderer::drawText(const TextField& field, const Matrix& m, double alpha, c
             p[0] = {x, y}, p[1] = {x + w, y}, p[2] = {x + w, y + h}, p[3] = {x, y + h};
         } else {
             corners(m, local, p);
+            ownSize = false;
         }
-        drawQuad(m_renderer, entry->texture.get(), p, SDL_Color{255, 255, 255, alphaByte(alpha)});
+        if (m_recording) {
+            Draw d;
+            d.kind = Draw::Kind::Text;
+            d.source = &field;
+            d.version = entry->generation;
+            d.m = m, d.alpha = alpha;
+            d.whole = !ownSize;
+            record(std::move(d), p, clip);
+        } else {
+            drawQuad(m_renderer, entry->texture.get(), p, SDL_Color{255, 255, 255, alphaByte(alpha)});
+        }
     }
-    if (field.input && field.stage() && field.stage()->focus() == &field) drawCaret(field, m, alpha, clip);
+    // While a recorded frame is drawn again the caret is a fill of its own.
+    if (!m_replaying && field.input && field.stage() && field.stage()->focus() == &field)
+        drawCaret(field, m, alpha, clip);
 }
 
 Renderer::TextEntry* Renderer::textEntry(const TextField& field, double scale) {
@@ -814,6 +872,7 @@ void Renderer::renderText(const TextField& field, double scale, TextEntry& e) {
     e.texture = std::move(texture);
     e.originX = left, e.originY = top;
     e.width = width, e.height = height;
+    e.generation = ++m_textGeneration;
 }
 
 void Renderer::drawCaret(const TextField& field, const Matrix& m, double alpha, const Rect* clip) {

@@ -15,6 +15,9 @@ namespace pf::sdl {
 
 struct PictureTexture;
 
+// The device pixels a clip rectangle lets through, as the renderer rounds it (outwards); false when none.
+bool clipBox(const Rect& clip, SDL_Rect& out);
+
 class Renderer : public RenderSink {
   public:
     // Takes ownership of the SDL renderer (and destroys it after the textures made with it).
@@ -33,6 +36,19 @@ class Renderer : public RenderSink {
     // Clears to the background (0xRRGGBB), draws the tree and lets go of text that is no longer shown.
     // Presenting is the caller's.
     void drawFrame(DisplayObject& root, std::uint32_t background = 0x000000, const Matrix& base = Matrix{});
+
+    // Draws only what changed since the last drawChanged on this target, which keeps its pixels between
+    // calls: the tree is walked into a list of leaf draws, compared with the previous frame's list, and
+    // the device area of every draw that differs, appeared, vanished or moved in the order is cleared and
+    // drawn again, clipped to it. Returns whether anything was drawn; a still tree draws nothing.
+    // `width` x `height` is the target's size in device pixels. A target that does not keep its pixels
+    // (a window's back buffer) asks for `whole`: any change then draws all of it.
+    bool drawChanged(DisplayObject& root, int width, int height, std::uint32_t background = 0x000000,
+                     const Matrix& base = Matrix{}, bool whole = false);
+    // The next drawChanged draws the whole target (its pixels were lost, or drawn by someone else).
+    void invalidate() { m_damageValid = false; }
+    // The device rectangles the last drawChanged drew, in the order it drew them (they may overlap).
+    const std::vector<SDL_Rect>& damage() const { return m_damage; }
 
     void drawPicture(const Picture& picture, const Matrix& m, double alpha, const Rect* clip) override;
     void fillRect(const Rect& r, std::uint32_t rgb, const Matrix& m, double alpha, const Rect* clip) override;
@@ -61,6 +77,27 @@ class Renderer : public RenderSink {
         int originX = 0, originY = 0; // device pixels from the field's origin, along its own axes
         int width = 0, height = 0;
         std::uint64_t lastFrame = 0;
+        std::uint64_t generation = 0; // new with every rendering, so a draw list sees the text change
+    };
+
+    // One leaf draw of a frame, as drawChanged compares it with the previous frame's. Equal draws paint
+    // the same pixels: a picture's pixels are its id and version, a text's its rendering.
+    struct Draw {
+        enum class Kind : std::uint8_t { Picture, Fill, Text } kind = Kind::Fill;
+        bool clipped = false;
+        // Painted in one piece: clipping it to part of its area could take other texels (scaled or
+        // turned drawing), so it is either wholly inside a redrawn rectangle or outside all of them.
+        bool whole = false;
+        const void* source = nullptr; // Picture or TextField
+        std::uint64_t id = 0;         // the picture's, never reused
+        std::uint64_t version = 0;    // the picture's, or the text's rendering
+        Rect rect;
+        std::uint32_t rgb = 0;
+        Matrix m;
+        double alpha = 1;
+        Rect clip;
+        SDL_Rect bounds{}; // device pixels it may touch, within its clip and the target
+        bool same(const Draw& o) const;
     };
 
     PictureTexture& pictureCache(const Picture& picture);
@@ -78,6 +115,9 @@ class Renderer : public RenderSink {
     void drawCaret(const TextField& field, const Matrix& m, double alpha, const Rect* clip);
     bool setClip(const Rect* clip);
     void dropUnusedText();
+    void record(Draw d, const SDL_FPoint corners[4], const Rect* clip);
+    void findDamage();
+    void replay(const Draw& d, const SDL_Rect& area);
 
     SDL_Renderer* m_renderer;
     SDL_Surface* m_direct = nullptr;
@@ -95,6 +135,16 @@ class Renderer : public RenderSink {
     std::uint64_t m_frame = 0;
     bool m_clipOn = false;
     SDL_Rect m_clipRect{};
+
+    // Damage tracking: while recording, the sink calls only add to m_draws.
+    bool m_recording = false;
+    bool m_replaying = false; // a text field's caret is a draw of its own then
+    bool m_damageValid = false;
+    bool m_exactClip = false; // drawing clipped to a rectangle paints there what it paints unclipped
+    SDL_Rect m_target{};
+    std::uint64_t m_textGeneration = 0;
+    std::vector<Draw> m_draws, m_previous;
+    std::vector<SDL_Rect> m_damage;
 };
 
 } // namespace pf::sdl

@@ -233,6 +233,13 @@ void Canvas::draw(DisplayObject& root) {
     SDL_RenderFlush(m_renderer->sdl());
 }
 
+bool Canvas::drawChanged(DisplayObject& root) {
+    if (!m_renderer) return false;
+    bool drawn = m_renderer->drawChanged(root, m_width, m_height);
+    SDL_RenderFlush(m_renderer->sdl());
+    return drawn;
+}
+
 std::vector<std::uint32_t> Canvas::pixels() {
     std::vector<std::uint32_t> out(static_cast<size_t>(m_width) * m_height, 0u);
     if (!m_surface) return out;

@@ -29,6 +29,11 @@ class Canvas {
 
     // Clears to black and draws the tree (its root's parent transforms apply, as on the display).
     void draw(DisplayObject& root);
+    // Draws again only what changed since the last drawChanged (everything the first time, or after
+    // draw): the canvas keeps its pixels. Returns whether anything was drawn.
+    bool drawChanged(DisplayObject& root);
+    // The canvas's own pixels, rows of width() (valid while the canvas lives).
+    const std::uint32_t* data() const { return m_pixels.data(); }
     // 0xAARRGGBB, row-major, what has been drawn so far.
     std::vector<std::uint32_t> pixels();
     bool savePng(const std::string& path);
