@@ -32,6 +32,7 @@
 #include "platform/services/local.h"
 #include "platform/store.h"
 #include "platform/trace.h"
+#include "disk_files.h"
 
 namespace fs = std::filesystem;
 using nlohmann::json;
@@ -43,24 +44,9 @@ bool asRoot() {
     return ::geteuid() == 0;
 }
 
-std::string readFile(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-}
-
-void writeFile(const fs::path& p, const std::string& text) {
-    std::ofstream(p, std::ios::binary | std::ios::trunc) << text;
-}
-
-std::vector<std::string> filesIn(const fs::path& dir) {
-    std::vector<std::string> names;
-    for (const auto& e : fs::directory_iterator(dir))
-        names.push_back(e.path().filename().string());
-    std::sort(names.begin(), names.end());
-    return names;
-}
+using diskfiles::filesIn;
+using diskfiles::readFile;
+using diskfiles::writeFile;
 
 // What sits at a path, without following a link: its kind, and for a regular file its bytes.
 std::string describe(const fs::path& p) {

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/trace.h"
+#include "disk_files.h"
 
 namespace fs = std::filesystem;
 using nlohmann::json;
@@ -18,25 +19,9 @@ using pf::Store;
 
 namespace {
 
-std::string readFile(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-}
-
-void writeFile(const fs::path& p, const std::string& text) {
-    std::ofstream out(p, std::ios::binary | std::ios::trunc);
-    out << text;
-}
-
-std::vector<std::string> filesIn(const fs::path& dir) {
-    std::vector<std::string> names;
-    for (const auto& e : fs::directory_iterator(dir))
-        names.push_back(e.path().filename().string());
-    std::sort(names.begin(), names.end());
-    return names;
-}
+using diskfiles::filesIn;
+using diskfiles::readFile;
+using diskfiles::writeFile;
 
 bool traced(const std::string& part) {
     const auto& lines = pf::Trace::captured();
