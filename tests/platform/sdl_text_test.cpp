@@ -19,8 +19,11 @@ class TtfText : public ::testing::Test {
     void SetUp() override {
         Clock::instance().reset();
         sdl::initForTests();
+        // A family of its own, at the face's natural size: what earlier tests in the same process
+        // registered as "body" (a face with a size scale, say) must not change what is measured here.
         ASSERT_FALSE(fontPath("body").empty()) << "no body font on this system";
-        format.font = "body";
+        registerFont("ttfTest", "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf");
+        format.font = "ttfTest";
         format.size = 16;
     }
     void TearDown() override { setTextEngine(nullptr); }
