@@ -34,6 +34,20 @@ bool absolute(const char* path) {
 
 } // namespace
 
+bool writeAll(int fd, const char* data, std::size_t size) {
+    std::size_t done = 0;
+    while (done < size) {
+        ssize_t n = ::write(fd, data + done, size - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) {
+            if (n == 0) errno = EIO;
+            return false;
+        }
+        done += static_cast<std::size_t>(n);
+    }
+    return true;
+}
+
 FileRead readSmallFile(const std::string& path, std::size_t limit) {
     // O_NONBLOCK: a FIFO opens at once instead of waiting for a writer; fstat then turns it away.
     int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);

@@ -18,6 +18,10 @@ struct FileRead {
 // reason than not being there is Unreadable. A dangling link reads as Missing.
 FileRead readSmallFile(const std::string& path, std::size_t limit);
 
+// Writes all `size` bytes to an open file, going on after interruptions and short writes; false, with
+// errno set (EIO when the system wrote nothing without saying why), when it cannot.
+bool writeAll(int fd, const char* data, std::size_t size);
+
 // The user's data folder for the game, by the XDG rules: "$XDG_DATA_HOME/vorrelin" when that variable
 // holds an absolute path, else "<home>/.local/share/vorrelin", the home being $HOME when it is an
 // absolute path, else the account's home folder. Empty when there is no usable home; `why` then says so.

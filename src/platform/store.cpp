@@ -103,20 +103,6 @@ bool canWriteIn(const std::string& dir, std::string& why) {
     return ok;
 }
 
-// Writes all of text, or fails; `limit` below text.size() simulates a write cut short.
-bool writeAll(int fd, const std::string& text, std::size_t limit) {
-    std::size_t done = 0;
-    while (done < limit) {
-        ssize_t n = ::write(fd, text.data() + done, limit - done);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            return false;
-        }
-        done += static_cast<std::size_t>(n);
-    }
-    return true;
-}
-
 } // namespace
 
 bool Store::setFolder(const std::string& dir) {
@@ -340,7 +326,8 @@ bool Store::flush() {
         err = e;
     };
     std::size_t limit = fault == FaultStep::AfterBytes ? std::min(faultBytes, text.size()) : text.size();
-    if (!writeAll(fd, text, limit))
+    // A limit below the text's size simulates a write cut short.
+    if (!writeAll(fd, text.data(), limit))
         fail("write", errno);
     else if (fault == FaultStep::AfterBytes)
         fail("write", EIO);

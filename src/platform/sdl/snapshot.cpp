@@ -14,6 +14,7 @@
 #include <cstring>
 #include <new>
 
+#include "platform/files.h"
 #include "platform/fonts.h"
 #include "platform/sdl/renderer.h"
 #include "platform/sdl/text_engine.h"
@@ -117,20 +118,6 @@ bool encodePng(ImageLibrary& lib, SDL_Surface* surface, std::string& out) {
     return true;
 }
 
-bool writeAll(int fd, const std::string& bytes) {
-    std::size_t done = 0;
-    while (done < bytes.size()) {
-        ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) {
-            if (n == 0) errno = EIO;
-            return false;
-        }
-        done += static_cast<std::size_t>(n);
-    }
-    return true;
-}
-
 // What a plain create would have given the file (mkostemp makes it private).
 mode_t currentUmask() {
     mode_t mask = ::umask(022);
@@ -154,7 +141,7 @@ bool writeFile(const std::string& path, const std::string& bytes) {
         int fd = ::open(path.c_str(), O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
         if (fd < 0) return fail("open", errno);
         ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
-        bool ok = writeAll(fd, bytes);
+        bool ok = writeAll(fd, bytes.data(), bytes.size());
         int err = errno;
         if (::close(fd) != 0 && ok) ok = false, err = errno;
         return ok || fail("write", err);
@@ -164,7 +151,7 @@ bool writeFile(const std::string& path, const std::string& bytes) {
     if (fd < 0) return fail("create", errno);
     const char* step = nullptr;
     int err = 0;
-    if (!writeAll(fd, bytes))
+    if (!writeAll(fd, bytes.data(), bytes.size()))
         step = "write", err = errno;
     else if (::fchmod(fd, 0666 & ~currentUmask()) != 0 || ::fsync(fd) != 0)
         step = "write", err = errno;
