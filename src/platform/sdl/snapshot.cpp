@@ -118,21 +118,14 @@ bool encodePng(ImageLibrary& lib, SDL_Surface* surface, std::string& out) {
     return true;
 }
 
-// What a plain create would have given the file (mkostemp makes it private).
-mode_t currentUmask() {
-    mode_t mask = ::umask(022);
-    ::umask(mask);
-    return mask;
-}
-
 bool fail(const char* step, int err) {
     SDL_SetError("%s: %s", step, std::strerror(err));
     return false;
 }
 
-// A regular file (or none yet) is replaced whole: written beside it under a temporary name and renamed
-// over it, so that a full disk leaves no half picture. Anything else (a device, a FIFO) is written to
-// as it is: there is no file to replace, and renaming over /dev/full would be a mishap of its own.
+// A regular file (or none yet) is replaced whole, so that a full disk leaves no half picture. Anything
+// else (a device, a FIFO) is written to as it is: there is no file to replace, and renaming over
+// /dev/full would be a mishap of its own.
 bool writeFile(const std::string& path, const std::string& bytes) {
     struct stat st {};
     if (::stat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) {
@@ -146,21 +139,11 @@ bool writeFile(const std::string& path, const std::string& bytes) {
         if (::close(fd) != 0 && ok) ok = false, err = errno;
         return ok || fail("write", err);
     }
-    std::string tmp = path + ".tmp.XXXXXX";
-    int fd = ::mkostemp(tmp.data(), O_CLOEXEC);
-    if (fd < 0) return fail("create", errno);
-    const char* step = nullptr;
-    int err = 0;
-    if (!writeAll(fd, bytes.data(), bytes.size()))
-        step = "write", err = errno;
-    else if (::fchmod(fd, 0666 & ~currentUmask()) != 0 || ::fsync(fd) != 0)
-        step = "write", err = errno;
-    if (::close(fd) != 0 && !step) step = "write", err = errno;
-    if (!step && ::rename(tmp.c_str(), path.c_str()) != 0) step = "rename", err = errno;
-    if (step) {
-        ::unlink(tmp.c_str());
-        return fail(step, err);
-    }
+    ReplaceResult r = replaceFile(path, bytes, NewFileMode::Umask);
+    if (!r.replaced()) return fail(r.failedStep, r.error);
+    if (r.folderSyncError)
+        trace("screenshot " + path + ": written, but its folder could not be synced (" +
+              std::strerror(r.folderSyncError) + ")");
     return true;
 }
 
