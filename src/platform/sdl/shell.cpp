@@ -722,7 +722,6 @@ void Shell::shutdown() {
     setTextEngine(nullptr);
     fonts().closeAll();
     if (TTF_WasInit()) TTF_Quit();
-    closeImageLibrary();
     mixer::quit();
     if (m_sdlUp) SDL_Quit();
     m_sdlUp = false;
