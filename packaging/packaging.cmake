@@ -62,10 +62,8 @@ set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "${PROJECT_HOMEPAGE_URL}")
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # The faces art/fonts.cpp looks for: a rounded bold face for the lettering (Dosis, or League Spartan),
-# and DejaVu Sans for the rest. SDL_mixer and SDL_image are opened at run time, not linked, so shlibdeps
-# cannot see them.
-set(CPACK_DEBIAN_PACKAGE_DEPENDS
-    "libsdl2-mixer-2.0-0, libsdl2-image-2.0-0, fonts-dosis | fonts-league-spartan, fonts-dejavu-core")
+# and DejaVu Sans for the rest. SDL_mixer is opened at run time, not linked, so shlibdeps cannot see it.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "libsdl2-mixer-2.0-0, fonts-dosis | fonts-league-spartan, fonts-dejavu-core")
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION TRUE)
 # The synopsis is the project's description; this is the longer text below it.
 set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "Every match on the player's board sends archers, berserkers, mages, rogues

@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -32,6 +33,32 @@ bool absolute(const char* path) {
     return path && path[0] == '/';
 }
 
+// The temporary file's name is the target's with this and six characters of mkostemp after it.
+constexpr std::string_view TEMPORARY_MARK = ".tmp.";
+constexpr std::size_t TEMPORARY_TAIL = 6;
+
+mode_t currentUmask() {
+    mode_t mask = ::umask(022);
+    ::umask(mask);
+    return mask;
+}
+
+// The folder a path lies in, for its sync.
+std::string folderOf(const std::string& path) {
+    const std::size_t slash = path.rfind('/');
+    if (slash == std::string::npos) return ".";
+    return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+// 0 when the folder is on disk, else the errno; file systems that cannot sync a folder count as synced.
+int syncFolder(const std::string& dir) {
+    int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return errno;
+    int err = ::fsync(fd) == 0 || errno == EINVAL ? 0 : errno;
+    ::close(fd);
+    return err;
+}
+
 } // namespace
 
 bool writeAll(int fd, const char* data, std::size_t size) {
@@ -46,6 +73,50 @@ bool writeAll(int fd, const char* data, std::size_t size) {
         done += static_cast<std::size_t>(n);
     }
     return true;
+}
+
+ReplaceResult replaceFile(const std::string& path, std::string_view bytes, NewFileMode mode,
+                          ReplaceFault fault, std::size_t faultBytes) {
+    ReplaceResult result;
+    auto fail = [&result](const char* step, int err) {
+        result.failedStep = step;
+        result.error = err;
+    };
+    std::string tmp = path;
+    tmp.append(TEMPORARY_MARK).append(TEMPORARY_TAIL, 'X');
+    int fd = ::mkostemp(tmp.data(), O_CLOEXEC);
+    if (fd < 0) {
+        fail("create", errno);
+        return result;
+    }
+
+    const std::size_t limit =
+        fault == ReplaceFault::AfterBytes ? std::min(faultBytes, bytes.size()) : bytes.size();
+    if (mode == NewFileMode::Umask && ::fchmod(fd, 0666 & ~currentUmask()) != 0)
+        fail("create", errno);
+    else if (!writeAll(fd, bytes.data(), limit))
+        fail("write", errno);
+    else if (fault == ReplaceFault::AfterBytes)
+        fail("write", EIO);
+    else if (fault == ReplaceFault::BeforeFsync)
+        fail("fsync", EIO);
+    else if (::fsync(fd) != 0)
+        fail("fsync", errno);
+    if (::close(fd) != 0 && result.replaced()) fail("close", errno);
+    if (result.replaced() && fault == ReplaceFault::BeforeRename) fail("rename", EIO);
+    if (result.replaced() && ::rename(tmp.c_str(), path.c_str()) != 0) fail("rename", errno);
+    if (!result.replaced()) {
+        ::unlink(tmp.c_str());
+        return result;
+    }
+    result.folderSyncError = fault == ReplaceFault::BeforeFolderSync ? EIO : syncFolder(folderOf(path));
+    return result;
+}
+
+bool isReplacementTemporary(const std::string& name, const std::string& target) {
+    const std::size_t prefix = target.size() + TEMPORARY_MARK.size();
+    return name.size() == prefix + TEMPORARY_TAIL && name.compare(0, target.size(), target) == 0 &&
+           name.compare(target.size(), TEMPORARY_MARK.size(), TEMPORARY_MARK) == 0;
 }
 
 FileRead readSmallFile(const std::string& path, std::size_t limit) {

@@ -205,12 +205,12 @@ void Store::clear() {
 // save can still be writing them (a save takes milliseconds) are ours to clear away.
 void Store::removeStaleTemporaries() {
     const fs::path target(m_path);
-    const std::string prefix = target.filename().string() + ".tmp.";
+    const std::string targetName = target.filename().string();
     const auto cutoff = fs::file_time_type::clock::now() - std::chrono::minutes(1);
     std::error_code ec;
     for (fs::directory_iterator it(target.parent_path(), ec), end; !ec && it != end; it.increment(ec)) {
         const std::string name = it->path().filename().string();
-        if (name.size() != prefix.size() + 6 || name.compare(0, prefix.size(), prefix) != 0) continue;
+        if (!isReplacementTemporary(name, targetName)) continue;
         std::error_code fileEc;
         if (!it->is_regular_file(fileEc) || it->is_symlink(fileEc)) continue;
         auto written = fs::last_write_time(it->path(), fileEc);
@@ -308,54 +308,20 @@ bool Store::flush() {
     std::string text = m_data.dump(2, ' ', false, nlohmann::json::error_handler_t::replace);
     text += '\n';
 
-    std::string tmpName = m_path + ".tmp.XXXXXX";
-    std::vector<char> tmp(tmpName.begin(), tmpName.end());
-    tmp.push_back('\0');
-    int fd = ::mkostemp(tmp.data(), O_CLOEXEC);
-    if (fd < 0) {
-        int err = errno;
-        trace("Store " + m_name + ": not saved (cannot create a temporary file: " + errorText(err) + ")");
-        failed(errorText(err));
+    // Saves are the player's own: private, whatever the umask.
+    ReplaceResult r = replaceFile(m_path, text, NewFileMode::OwnerOnly, fault, faultBytes);
+    if (!r.replaced()) {
+        const std::string step =
+            std::strcmp(r.failedStep, "create") == 0 ? "cannot create a temporary file" : r.failedStep;
+        trace("Store " + m_name + ": not saved (" + step + ": " + errorText(r.error) + ")");
+        failed(errorText(r.error));
         return false;
     }
-
-    const char* step = nullptr;
-    int err = 0;
-    auto fail = [&](const char* what, int e) {
-        step = what;
-        err = e;
-    };
-    std::size_t limit = fault == FaultStep::AfterBytes ? std::min(faultBytes, text.size()) : text.size();
-    // A limit below the text's size simulates a write cut short.
-    if (!writeAll(fd, text.data(), limit))
-        fail("write", errno);
-    else if (fault == FaultStep::AfterBytes)
-        fail("write", EIO);
-    else if (fault == FaultStep::BeforeFsync)
-        fail("fsync", EIO);
-    else if (::fsync(fd) != 0)
-        fail("fsync", errno);
-
-    if (::close(fd) != 0 && !step) fail("close", errno);
-    if (!step && fault == FaultStep::BeforeRename) fail("rename", EIO);
-    if (!step && std::rename(tmp.data(), m_path.c_str()) != 0) fail("rename", errno);
-    if (step) {
-        ::unlink(tmp.data());
-        trace("Store " + m_name + ": not saved (" + step + ": " + errorText(err) + ")");
-        failed(errorText(err));
-        return false;
-    }
-
-    // The rename is only durable once the folder itself is on disk.
-    std::string dir = fs::path(m_path).parent_path().string();
-    int dfd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    bool dirOk = dfd >= 0 && (::fsync(dfd) == 0 || errno == EINVAL);
-    err = errno;
-    if (dfd >= 0) ::close(dfd);
-    if (!dirOk) {
-        trace("Store " + m_name + ": saved, but the folder could not be synced (" + errorText(err) + ")");
-        return false;
-    }
+    // Renamed into place, the new file is what the next run reads: it is saved, even if a power cut
+    // before the folder reaches the disk could still bring the old one back.
+    if (r.folderSyncError)
+        trace("Store " + m_name + ": saved, but the folder could not be synced (" +
+              errorText(r.folderSyncError) + ")");
     m_failing = false;
     return true;
 }

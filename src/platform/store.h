@@ -1,7 +1,7 @@
 #pragma once
 // A local persistent key-value store, one JSON file per store name in the save folder. A store reads
-// its file once when opened; flush() replaces the file whole (temporary file, fsync, rename), so an
-// interrupted save leaves the old file or the new one, never half of either.
+// its file once when opened; flush() replaces the file whole (pf::replaceFile: temporary file, fsync,
+// rename, folder sync), so an interrupted save leaves the old file or the new one, never half of either.
 #include <cstddef>
 #include <functional>
 #include <memory>
@@ -9,6 +9,8 @@
 #include <utility>
 
 #include <nlohmann/json.hpp>
+
+#include "platform/files.h"
 
 namespace pf {
 
@@ -50,14 +52,15 @@ class Store {
     // Empties the store in memory; the file changes at the next flush().
     void clear();
     // Writes the store to its file at once; false when it could not be written (the first failure in a
-    // row is noticed) or when the store is kept in memory only.
+    // row is noticed) or when the store is kept in memory only. A file renamed into place is written,
+    // even when the folder's sync after it fails (that is only traced).
     bool flush();
     // Whether flush() writes to a file.
     bool kept() const { return m_writable; }
 
     // Test hooks. resetForTests forgets every opened store and any pending fault.
     static void resetForTests();
-    enum class FaultStep { None, AfterBytes, BeforeFsync, BeforeRename };
+    using FaultStep = ReplaceFault;
     // Makes the next flush fail at that step; AfterBytes fails once `bytes` bytes have been written.
     static void failNextFlushForTests(FaultStep step, std::size_t bytes = 0);
 

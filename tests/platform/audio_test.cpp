@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <SDL.h>
-#include <SDL_mixer.h>
 
 #include <cmath>
 #include <cstdlib>
@@ -11,6 +10,7 @@
 #include "platform/audio.h"
 #include "platform/clock.h"
 #include "platform/sdl/mixer_audio.h"
+#include "platform/sdl/mixer_library.h"
 
 namespace {
 
@@ -95,13 +95,14 @@ class MixerTest : public AudioTest {
     void SetUp() override {
         setenv("SDL_AUDIODRIVER", "dummy", 1);
         ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_AUDIO), 0) << SDL_GetError();
-        ASSERT_EQ(Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 512), 0) << Mix_GetError();
-        Mix_AllocateChannels(16);
+        ASSERT_TRUE(pf::sdl::mixer::load()) << SDL_GetError();
+        ASSERT_EQ(pf::sdl::mixer::OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 512), 0) << SDL_GetError();
+        pf::sdl::mixer::AllocateChannels(16);
         pf::setAudio(std::make_shared<pf::sdl::MixerAudio>());
     }
     void TearDown() override {
         AudioTest::TearDown(); // the backend's chunks go before the device
-        Mix_CloseAudio();
+        pf::sdl::mixer::CloseAudio();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
     }
 };

@@ -299,6 +299,33 @@ TEST_F(DataFolderTest, SavesThatFailAreSaidOnceForEachRunOfFailures) {
     EXPECT_EQ(notices.size(), 2u) << "a new failure after a good save is said again";
 }
 
+// A save renamed into place is the file the next run reads, even when the folder's sync after it fails
+// (a folder that cannot be opened, mode 0300, fails it every time): saved, only traced, and it ends a
+// run of failures like any good save.
+TEST_F(DataFolderTest, ASaveRenamedIntoPlaceIsSavedWhenTheFolderSyncFails) {
+    auto store = Store::getLocal("NewVorrelin");
+    store->data()["money"] = 1;
+    Store::failNextFlushForTests(Store::FaultStep::BeforeRename);
+    EXPECT_FALSE(store->flush());
+    ASSERT_EQ(notices.size(), 1u) << allNotices();
+
+    store->data()["money"] = 2;
+    Store::failNextFlushForTests(Store::FaultStep::BeforeFolderSync);
+    pf::Trace::startCapture();
+    EXPECT_TRUE(store->flush());
+    const auto& lines = pf::Trace::captured();
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0], "Store NewVorrelin: saved, but the folder could not be synced (" +
+                            std::string(std::strerror(EIO)) + ")");
+    EXPECT_EQ(notices.size(), 1u) << allNotices();
+    EXPECT_EQ(filesIn(dir), std::vector<std::string>{"NewVorrelin.json"});
+    EXPECT_EQ(json::parse(readFile(file("NewVorrelin")))["money"], 2);
+
+    Store::failNextFlushForTests(Store::FaultStep::BeforeFsync);
+    EXPECT_FALSE(store->flush());
+    EXPECT_EQ(notices.size(), 2u) << "the next failure is a new run of them, said again";
+}
+
 // ---- A folder whose saves can be read but not written: the saves are loaded and played, changes stay
 // in memory, nothing in the folder changes, and the line says so.
 TEST_F(DataFolderTest, AFolderThatCannotBeWrittenStillLoadsItsSaves) {

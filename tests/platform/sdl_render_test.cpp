@@ -2,6 +2,8 @@
 // that cached textures follow the pictures and fields they were made from.
 #include <gtest/gtest.h>
 
+#include <cairo.h>
+
 #include <algorithm>
 #include <cstdio>
 #include <memory>
@@ -378,17 +380,35 @@ TEST_F(SdlRender, CachedTextOfADeadFieldIsDropped) {
     EXPECT_EQ(canvas.renderer().cachedTextCount(), 1u);
 }
 
-TEST_F(SdlRender, StageWritesAPng) {
-    stage->addChild(std::make_shared<Bitmap>(Picture::solid(20, 20, RED)));
+// The PNG holds the colours drawn, channel for channel: blends included, whose alpha SDL leaves a little
+// short of opaque on the canvas, as a window shows them.
+TEST_F(SdlRender, StageWritesAPngOfWhatWasDrawn) {
+    stage->addChild(std::make_shared<Bitmap>(Picture::solid(120, 80, RED)));
+    auto veil = std::make_shared<Shape>(Rect{40, 20, 120, 120}, 0x2040C0, 0.6);
+    stage->addChild(veil);
+    stage->addChild(std::make_shared<Shape>(Rect{150, 150, 30, 30}, GREEN));
+    auto caption = text("Ab");
+    caption->x = 10, caption->y = 150;
+    stage->addChild(caption);
     std::string path = ::testing::TempDir() + "sdl_render_stage.png";
     ASSERT_TRUE(sdl::savePng(*stage, path));
-    std::FILE* f = std::fopen(path.c_str(), "rb");
-    ASSERT_NE(f, nullptr);
-    unsigned char sig[8] = {};
-    EXPECT_EQ(std::fread(sig, 1, 8, f), 8u);
-    std::fclose(f);
+    draw();
+
+    cairo_surface_t* png = cairo_image_surface_create_from_png(path.c_str());
     std::remove(path.c_str());
-    EXPECT_EQ(sig[1], 'P');
+    ASSERT_EQ(cairo_surface_status(png), CAIRO_STATUS_SUCCESS);
+    ASSERT_EQ(cairo_image_surface_get_width(png), 200);
+    ASSERT_EQ(cairo_image_surface_get_height(png), 200);
+    const unsigned char* rows = cairo_image_surface_get_data(png);
+    const int stride = cairo_image_surface_get_stride(png);
+    int wrong = 0;
+    for (int y = 0; y < 200; ++y)
+        for (int x = 0; x < 200; ++x) {
+            std::uint32_t read = reinterpret_cast<const std::uint32_t*>(rows + y * stride)[x];
+            if ((read >> 24) != 0xFF || (read & 0xFFFFFF) != at(x, y)) ++wrong;
+        }
+    cairo_surface_destroy(png);
+    EXPECT_EQ(wrong, 0) << "pixels that are not the opaque colour drawn";
     EXPECT_FALSE(sdl::savePng(*stage, "/nonexistent-dir/x.png"));
 }
 

@@ -1,10 +1,10 @@
 #include "platform/sdl/mixer_audio.h"
 
 #include <SDL.h>
-#include <SDL_mixer.h>
 
 #include <cstring>
 
+#include "platform/sdl/mixer_library.h"
 #include "platform/trace.h"
 
 namespace pf::sdl {
@@ -30,18 +30,18 @@ MixerAudio::MixerAudio() {
     Uint16 format = 0;
     // The makeup and the limiter only know 16-bit samples; on any other format the mix stays at its
     // input volume, quieter but as clean.
-    if (Mix_QuerySpec(&freq, &format, &channels) != 0 && format == AUDIO_S16SYS) {
-        Mix_SetPostMix(limitMix, nullptr);
+    if (mixer::QuerySpec(&freq, &format, &channels) != 0 && format == AUDIO_S16SYS) {
+        mixer::SetPostMix(limitMix, nullptr);
         m_limiting = true;
         limitingBackends()++;
     }
 }
 
 MixerAudio::~MixerAudio() {
-    Mix_HaltChannel(-1);
-    if (m_limiting && --limitingBackends() == 0) Mix_SetPostMix(nullptr, nullptr);
+    mixer::HaltChannel(-1);
+    if (m_limiting && --limitingBackends() == 0) mixer::SetPostMix(nullptr, nullptr);
     for (auto& [name, c] : m_chunks)
-        if (c.chunk) Mix_FreeChunk(c.chunk);
+        if (c.chunk) mixer::FreeChunk(c.chunk);
 }
 
 Mix_Chunk* MixerAudio::chunkFor(const Sound& sound) {
@@ -52,7 +52,7 @@ Mix_Chunk* MixerAudio::chunkFor(const Sound& sound) {
     const SoundBuffer& pcm = sound.buffer();
     int freq = 0, channels = 0;
     Uint16 format = 0;
-    if (pcm.samples.empty() || Mix_QuerySpec(&freq, &format, &channels) == 0) return nullptr;
+    if (pcm.samples.empty() || mixer::QuerySpec(&freq, &format, &channels) == 0) return nullptr;
 
     SDL_AudioCVT cvt;
     const int len = static_cast<int>(pcm.samples.size() * sizeof(std::int16_t));
@@ -76,8 +76,8 @@ Mix_Chunk* MixerAudio::chunkFor(const Sound& sound) {
         finalLen = cvt.len_cvt;
     }
     out.bytes.resize(static_cast<size_t>(finalLen));
-    out.chunk = Mix_QuickLoad_RAW(out.bytes.data(), static_cast<Uint32>(finalLen));
-    if (out.chunk) Mix_VolumeChunk(out.chunk, MIX_INPUT_VOLUME);
+    out.chunk = mixer::QuickLoad_RAW(out.bytes.data(), static_cast<Uint32>(finalLen));
+    if (out.chunk) mixer::VolumeChunk(out.chunk, MIX_INPUT_VOLUME);
     return out.chunk;
 }
 
@@ -92,7 +92,7 @@ std::uint64_t MixerAudio::start(const Sound& sound, int repeats) {
     if (!chunk) return 0;
     // With every channel busy the new sound is dropped; at most one voice per name plays in normal use,
     // which the mixer's channels cover.
-    int ch = Mix_PlayChannel(-1, chunk, repeats);
+    int ch = mixer::PlayChannel(-1, chunk, repeats);
     if (ch < 0) return 0;
     if (static_cast<size_t>(ch) >= m_owner.size()) m_owner.resize(static_cast<size_t>(ch) + 1, 0);
     const std::uint64_t voice = newVoice();
@@ -104,12 +104,12 @@ void MixerAudio::stop(std::uint64_t voice) {
     int ch = channelOf(voice);
     if (ch < 0) return;
     m_owner[static_cast<size_t>(ch)] = 0;
-    if (Mix_Playing(ch)) Mix_HaltChannel(ch);
+    if (mixer::Playing(ch)) mixer::HaltChannel(ch);
 }
 
 bool MixerAudio::playing(std::uint64_t voice) const {
     int ch = channelOf(voice);
-    return ch >= 0 && Mix_Playing(ch);
+    return ch >= 0 && mixer::Playing(ch);
 }
 
 } // namespace pf::sdl

@@ -1,7 +1,6 @@
 #include "platform/sdl/shell.h"
 
 #include <SDL.h>
-#include <SDL_mixer.h>
 #include <SDL_ttf.h>
 
 #include <dlfcn.h>
@@ -20,6 +19,7 @@
 #include "platform/clock.h"
 #include "platform/files.h"
 #include "platform/sdl/mixer_audio.h"
+#include "platform/sdl/mixer_library.h"
 #include "platform/sdl/renderer.h"
 #include "platform/sdl/snapshot.h"
 #include "platform/sdl/text_engine.h"
@@ -542,15 +542,15 @@ void Shell::startAudio() {
         return;
     }
     quietAudioLibrary();
-    m_audioUp = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0 &&
-                Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, MIXER_CHUNK) == 0;
+    m_audioUp = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0 && mixer::load() &&
+                mixer::OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, MIXER_CHUNK) == 0;
     if (!m_audioUp) {
         std::fprintf(stderr, "vorrelin: no audio device: %s; the game runs silent\n", SDL_GetError());
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         setAudio(nullptr);
         return;
     }
-    Mix_AllocateChannels(MIXER_CHANNELS);
+    mixer::AllocateChannels(MIXER_CHANNELS);
     setAudio(std::make_shared<MixerAudio>());
 }
 
@@ -717,13 +717,12 @@ void Shell::shutdown() {
     m_window = nullptr;
     // The mixer backend's chunks go before the device that plays them.
     setAudio(nullptr);
-    if (m_audioUp) Mix_CloseAudio();
+    if (m_audioUp) mixer::CloseAudio();
     m_audioUp = false;
     setTextEngine(nullptr);
     fonts().closeAll();
     if (TTF_WasInit()) TTF_Quit();
-    closeImageLibrary();
-    Mix_Quit();
+    mixer::quit();
     if (m_sdlUp) SDL_Quit();
     m_sdlUp = false;
 }

@@ -1,8 +1,8 @@
 #include "platform/sdl/snapshot.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 #include <SDL_ttf.h>
+#include <cairo.h>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -26,103 +26,29 @@ namespace {
 
 constexpr const char* FALLBACK_FONT = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 
-// SDL_image writes the screenshots and nothing else needs it, so it is loaded on the first screenshot
-// rather than with the program: linked, it made every start pay some 2 ms and 1 MB for its JPEG, TIFF
-// and WebP decoders.
-constexpr const char* IMAGE_LIBRARIES[] = {"libSDL2_image-2.0.so.0", "libSDL2_image.so"};
-
-struct ImageLibrary {
-    void* handle = nullptr;
-    decltype(&IMG_SavePNG_RW) savePng = nullptr;
-    decltype(&IMG_Quit) quit = nullptr;
-    std::string error;
-};
-
-ImageLibrary& imageLibrary() {
-    static ImageLibrary lib;
-    return lib;
-}
-
-ImageLibrary* openImageLibrary() {
-    ImageLibrary& lib = imageLibrary();
-    if (lib.savePng) return &lib;
-    if (!lib.error.empty()) return nullptr;
-    for (const char* name : IMAGE_LIBRARIES)
-        if ((lib.handle = SDL_LoadObject(name))) break;
-    if (lib.handle) {
-        lib.savePng =
-            reinterpret_cast<decltype(&IMG_SavePNG_RW)>(SDL_LoadFunction(lib.handle, "IMG_SavePNG_RW"));
-        lib.quit = reinterpret_cast<decltype(&IMG_Quit)>(SDL_LoadFunction(lib.handle, "IMG_Quit"));
+cairo_status_t appendBytes(void* closure, const unsigned char* data, unsigned int length) {
+    try {
+        static_cast<std::string*>(closure)->append(reinterpret_cast<const char*>(data), length);
+    } catch (const std::bad_alloc&) {
+        return CAIRO_STATUS_NO_MEMORY;
     }
-    if (lib.savePng) return &lib;
-    lib.error = std::string("SDL_image cannot be loaded (install libsdl2-image-2.0-0): ") + SDL_GetError();
-    if (lib.handle) SDL_UnloadObject(lib.handle);
-    lib.handle = nullptr;
-    return nullptr;
+    return CAIRO_STATUS_SUCCESS;
 }
 
-// An SDL stream that grows a byte string: the PNG is made in memory and written out by us, so that
-// every write error is seen (SDL_image's own file writes let a full disk pass as success).
-struct MemoryStream {
-    std::string bytes;
-    std::size_t at = 0;
-};
-
-MemoryStream& streamOf(SDL_RWops* rw) {
-    return *static_cast<MemoryStream*>(rw->hidden.unknown.data1);
-}
-
-Sint64 streamSize(SDL_RWops* rw) {
-    return static_cast<Sint64>(streamOf(rw).bytes.size());
-}
-
-Sint64 streamSeek(SDL_RWops* rw, Sint64 offset, int whence) {
-    MemoryStream& m = streamOf(rw);
-    Sint64 base = whence == RW_SEEK_SET ? 0 : whence == RW_SEEK_CUR ? Sint64(m.at) : Sint64(m.bytes.size());
-    if (base + offset < 0) return SDL_SetError("seek before the start");
-    m.at = static_cast<std::size_t>(base + offset);
-    return static_cast<Sint64>(m.at);
-}
-
-size_t streamRead(SDL_RWops*, void*, size_t, size_t) {
-    return 0;
-}
-
-size_t streamWrite(SDL_RWops* rw, const void* data, size_t size, size_t count) {
-    MemoryStream& m = streamOf(rw);
-    const std::size_t n = size * count;
-    if (m.bytes.size() < m.at + n) m.bytes.resize(m.at + n);
-    std::memcpy(m.bytes.data() + m.at, data, n);
-    m.at += n;
-    return count;
-}
-
-int streamClose(SDL_RWops* rw) {
-    SDL_FreeRW(rw);
-    return 0;
-}
-
-bool encodePng(ImageLibrary& lib, SDL_Surface* surface, std::string& out) {
-    MemoryStream memory;
-    SDL_RWops* rw = SDL_AllocRW();
-    if (!rw) return false;
-    rw->type = SDL_RWOPS_UNKNOWN;
-    rw->size = streamSize;
-    rw->seek = streamSeek;
-    rw->read = streamRead;
-    rw->write = streamWrite;
-    rw->close = streamClose;
-    rw->hidden.unknown.data1 = &memory;
-    if (lib.savePng(surface, rw, 1) != 0) return false;
-    out = std::move(memory.bytes);
-    return true;
-}
-
-// What a plain create would have given the file (mkostemp makes it private).
-mode_t currentUmask() {
-    mode_t mask = ::umask(022);
-    ::umask(mask);
-    return mask;
+// The PNG is made in memory and written out by us, so that every write error is seen and the file is
+// replaced whole. The canvas's pixels go to Cairo as they are, as RGB: what a window shows of them. Their
+// alpha is meaningless there (SDL's blending leaves some drawn pixels at 253 or 254 rather than 255).
+bool encodePng(const std::uint32_t* pixels, int width, int height, std::string& out) {
+    cairo_surface_t* surface = cairo_image_surface_create_for_data(
+        reinterpret_cast<unsigned char*>(const_cast<std::uint32_t*>(pixels)), CAIRO_FORMAT_RGB24, width,
+        height, width * 4);
+    cairo_status_t status = cairo_surface_status(surface);
+    if (status == CAIRO_STATUS_SUCCESS)
+        status = cairo_surface_write_to_png_stream(surface, appendBytes, &out);
+    cairo_surface_destroy(surface);
+    if (status == CAIRO_STATUS_SUCCESS) return true;
+    SDL_SetError("the PNG cannot be made: %s", cairo_status_to_string(status));
+    return false;
 }
 
 bool fail(const char* step, int err) {
@@ -130,9 +56,9 @@ bool fail(const char* step, int err) {
     return false;
 }
 
-// A regular file (or none yet) is replaced whole: written beside it under a temporary name and renamed
-// over it, so that a full disk leaves no half picture. Anything else (a device, a FIFO) is written to
-// as it is: there is no file to replace, and renaming over /dev/full would be a mishap of its own.
+// A regular file (or none yet) is replaced whole, so that a full disk leaves no half picture. Anything
+// else (a device, a FIFO) is written to as it is: there is no file to replace, and renaming over
+// /dev/full would be a mishap of its own.
 bool writeFile(const std::string& path, const std::string& bytes) {
     struct stat st {};
     if (::stat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) {
@@ -146,43 +72,15 @@ bool writeFile(const std::string& path, const std::string& bytes) {
         if (::close(fd) != 0 && ok) ok = false, err = errno;
         return ok || fail("write", err);
     }
-    std::string tmp = path + ".tmp.XXXXXX";
-    int fd = ::mkostemp(tmp.data(), O_CLOEXEC);
-    if (fd < 0) return fail("create", errno);
-    const char* step = nullptr;
-    int err = 0;
-    if (!writeAll(fd, bytes.data(), bytes.size()))
-        step = "write", err = errno;
-    else if (::fchmod(fd, 0666 & ~currentUmask()) != 0 || ::fsync(fd) != 0)
-        step = "write", err = errno;
-    if (::close(fd) != 0 && !step) step = "write", err = errno;
-    if (!step && ::rename(tmp.c_str(), path.c_str()) != 0) step = "rename", err = errno;
-    if (step) {
-        ::unlink(tmp.c_str());
-        return fail(step, err);
-    }
+    ReplaceResult r = replaceFile(path, bytes, NewFileMode::Umask);
+    if (!r.replaced()) return fail(r.failedStep, r.error);
+    if (r.folderSyncError)
+        trace("screenshot " + path + ": written, but its folder could not be synced (" +
+              std::strerror(r.folderSyncError) + ")");
     return true;
 }
 
 } // namespace
-
-bool writePng(SDL_Surface* surface, const std::string& path) {
-    ImageLibrary* lib = openImageLibrary();
-    if (!lib) {
-        SDL_SetError("%s", imageLibrary().error.c_str());
-        return false;
-    }
-    std::string bytes;
-    if (!encodePng(*lib, surface, bytes)) return false;
-    return writeFile(path, bytes);
-}
-
-void closeImageLibrary() {
-    ImageLibrary& lib = imageLibrary();
-    if (lib.quit) lib.quit();
-    if (lib.handle) SDL_UnloadObject(lib.handle);
-    lib = ImageLibrary{};
-}
 
 void Canvas::SurfaceDeleter::operator()(SDL_Surface* s) const {
     SDL_FreeSurface(s);
@@ -243,19 +141,9 @@ std::vector<std::uint32_t> Canvas::pixels() {
 bool Canvas::savePng(const std::string& path) {
     if (!m_surface) return false;
     if (m_renderer) SDL_RenderFlush(m_renderer->sdl());
-    // SDL_image writes RGBA byte rows and would convert a copy of the canvas into them; the canvas's own
-    // pixels are put in that order for the write instead, and back after it.
-    auto swapRedAndBlue = [this] {
-        for (std::uint32_t& p : m_pixels)
-            p = (p & 0xFF00FF00) | (p >> 16 & 0xFF) | (p & 0xFF) << 16;
-    };
-    swapRedAndBlue();
-    SDL_Surface* rgba = SDL_CreateRGBSurfaceWithFormatFrom(m_pixels.data(), m_width, m_height, 32,
-                                                           m_width * 4, SDL_PIXELFORMAT_ABGR8888);
-    bool written = rgba && writePng(rgba, path);
+    std::string bytes;
+    bool written = encodePng(m_pixels.data(), m_width, m_height, bytes) && writeFile(path, bytes);
     if (!written) trace("screenshot " + path + " cannot be written: " + SDL_GetError());
-    if (rgba) SDL_FreeSurface(rgba);
-    swapRedAndBlue();
     return written;
 }
 

@@ -36,6 +36,8 @@ class Canvas {
     const std::uint32_t* data() const { return m_pixels.data(); }
     // 0xAARRGGBB, row-major, what has been drawn so far.
     std::vector<std::uint32_t> pixels();
+    // Writes what has been drawn as an RGB PNG, replacing the file whole (a device or a FIFO is written
+    // to as it is); false, with SDL's error set and a trace line, when it cannot.
     bool savePng(const std::string& path);
 
   private:
@@ -54,11 +56,6 @@ std::vector<std::uint32_t> renderPixels(Stage& stage);
 std::vector<std::uint32_t> renderPixels(DisplayObject& root, int width, int height);
 // Writes the stage as a PNG; false (with a trace line) when the file cannot be written.
 bool savePng(Stage& stage, const std::string& path);
-// Writes a surface as a PNG file; false, with SDL's error set, when it cannot (SDL_image, loaded on
-// first use, missing included).
-bool writePng(SDL_Surface* surface, const std::string& path);
-// Lets SDL_image go again, when a screenshot loaded it; before SDL_Quit.
-void closeImageLibrary();
 // True when every pixel has the same colour (nothing was drawn, or only a flat fill).
 bool isBlank(const std::vector<std::uint32_t>& pixels);
 
