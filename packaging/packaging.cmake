@@ -1,6 +1,7 @@
 # Installing the game as a desktop application, and its Debian package.
 #   cmake --install build --prefix P     the game, its menu entry, icons, metadata and manual page
 #   (cd build && cpack -G DEB)           the same as a .deb, its dependencies found by dpkg-shlibdeps
+#   cmake -D PREFIX=P -P build/uninstall.cmake   removes what the install into P wrote
 # The installed game needs nothing from the source or build tree: its pictures and sounds are made by
 # code, and its fonts are the system's (the Debian packages named below).
 
@@ -43,6 +44,25 @@ foreach(size IN LISTS VORRELIN_ICON_SIZES)
 endforeach()
 install(FILES "${packaging_out}/vorrelin.6" DESTINATION "${CMAKE_INSTALL_MANDIR}/man6")
 install(FILES "${packaging_src}/copyright" "${packaging_out}/changelog" DESTINATION "${CMAKE_INSTALL_DOCDIR}")
+
+# Each prefix keeps its own list of what was installed into it, which `cmake [-D PREFIX=P] -P
+# build/uninstall.cmake` removes (see manifests.cmake); the target `uninstall` removes every prefix's.
+# It must stay the last install rule.
+set(VORRELIN_MANIFESTS "${CMAKE_BINARY_DIR}/install-manifests")
+install(CODE "set(VORRELIN_MANIFESTS \"${VORRELIN_MANIFESTS}\")
+include(\"${packaging_src}/manifests.cmake\")
+vorrelin_keep_manifest()")
+file(CONFIGURE OUTPUT "${CMAKE_BINARY_DIR}/uninstall.cmake" CONTENT [[
+# Removes the game from the prefix PREFIX, or from every prefix this build tree installed it into.
+set(VORRELIN_MANIFESTS "@VORRELIN_MANIFESTS@")
+include("@packaging_src@/manifests.cmake")
+vorrelin_uninstall("${PREFIX}")
+]] @ONLY)
+add_custom_target(uninstall COMMAND ${CMAKE_COMMAND} -P "${CMAKE_BINARY_DIR}/uninstall.cmake" VERBATIM)
+add_test(NAME removal_by_prefix
+         COMMAND ${CMAKE_COMMAND} -DBUILD=${CMAKE_BINARY_DIR} -DMANIFESTS=${VORRELIN_MANIFESTS}
+                 -DSCRATCH=${CMAKE_BINARY_DIR}/removal
+                 -P ${packaging_src}/removal_check.cmake)
 
 # Every flag of --help is in the manual page.
 add_test(NAME manual_lists_every_flag

@@ -32,7 +32,8 @@ if(NOT victim STREQUAL "precious\n")
   message(FATAL_ERROR "the analytics log was written through a link into ${OUT}/victim.txt")
 endif()
 
-foreach(target "/dev/full" "${OUT}/no-such-folder/shot.png")
+# A newline in the name is shown escaped: the line stays one line.
+foreach(target "/dev/full" "${OUT}/no-such-folder/shot.png" "${OUT}/no-such-folder\nline/shot.png")
   execute_process(
     COMMAND "${GAME}" --headless --frames 1 --data-dir "${OUT}/shots" --screenshot "${target}"
     RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE err TIMEOUT 120)

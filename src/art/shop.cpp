@@ -504,9 +504,30 @@ void unitBust(cairo_t* cr, int kind, double cx, double cy, int level) {
     unitWeapon(cr, kind, cx + 18, cy + 6);
 }
 
+// Where the price stood on a finished card, so the player sees why it no longer answers.
+void maxedStamp(cairo_t* cr) {
+    using namespace upgradelayout;
+    cairo_save(cr);
+    cairo_translate(cr, CARD_W / 2 - 2, 262);
+    cairo_rotate(cr, -0.08);
+    roundedRect(cr, -56, -20, 112, 40, 9);
+    setColor(cr, rgb(0xfff8e6), 0.9);
+    cairo_fill_preserve(cr);
+    setColor(cr, rgb(0xc62828));
+    cairo_set_line_width(cr, 3.5);
+    cairo_stroke(cr);
+    TextStyle word = heading(30, rgb(0xe53935), rgb(0xb71c1c));
+    word.outline = rgb(0xfff8e6);
+    word.outlineWidth = 1.5;
+    word.shadowOffset = 0;
+    word.gloss = 0;
+    drawText(cr, "MAXED", -50, -18, 100, 36, word);
+    cairo_restore(cr);
+}
+
 // Frame 1 offers level 2 and frame 2 level 3, with the price of that step. A finished card is frame 2
-// once level 3 is reached: the level it stands at, all its stars and nothing left to buy (the greyed
-// copy under the "MAXED" stamp).
+// once level 3 is reached: the level it stands at, all its stars and the "MAXED" stamp for a price; the
+// screen shows it greyed, stamp and all.
 std::shared_ptr<pf::Picture> paintUpgradeCard(int kind, int frame, bool finished, double sx, double sy) {
     using namespace upgradelayout;
     const Unit& unit = UNIT_KINDS[kind];
@@ -543,37 +564,15 @@ std::shared_ptr<pf::Picture> paintUpgradeCard(int kind, int frame, bool finished
             shade(cr, finished ? rgb(0xc28f14) : rgb(0xffd54f), Shading{1.5, 1.5, 1.8});
         }
         wrappedText(cr, unit.description, 14, textY, CARD_W - 30, 18, 12.5, rgb(0x6b4a2a));
-        if (!finished) pricePlate(cr, CARD_W / 2 - 2, 256, 104, 30, level == 2 ? unit.cost2 : unit.cost3);
-    });
-}
-
-// Laid over a maxed card's grey picture, where the price stood, so the player sees why it no longer
-// answers.
-std::shared_ptr<pf::Picture> paintMaxedStamp(double sx, double sy) {
-    using namespace upgradelayout;
-    return paint(CARD_W, CARD_H, sx, sy, [](cairo_t* cr) {
-        cairo_save(cr);
-        cairo_translate(cr, CARD_W / 2 - 2, 262);
-        cairo_rotate(cr, -0.08);
-        roundedRect(cr, -56, -20, 112, 40, 9);
-        setColor(cr, rgb(0xfff8e6), 0.9);
-        cairo_fill_preserve(cr);
-        setColor(cr, rgb(0xc62828));
-        cairo_set_line_width(cr, 3.5);
-        cairo_stroke(cr);
-        TextStyle word = heading(30, rgb(0xe53935), rgb(0xb71c1c));
-        word.outline = rgb(0xfff8e6);
-        word.outlineWidth = 1.5;
-        word.shadowOffset = 0;
-        word.gloss = 0;
-        drawText(cr, "MAXED", -50, -18, 100, 36, word);
-        cairo_restore(cr);
+        if (finished)
+            maxedStamp(cr);
+        else
+            pricePlate(cr, CARD_W / 2 - 2, 256, 104, 30, level == 2 ? unit.cost2 : unit.cost3);
     });
 }
 
 void registerUnitPictures() {
     auto& lib = pf::Library::instance();
-    lib.registerPicture("UpgradeMaxed", paintMaxedStamp);
     for (int kind = 0; kind < upgradelayout::UNITS; ++kind)
         for (int frame = 1; frame <= 2; ++frame) {
             const std::string name = std::string("Upgrade") + UNIT_KINDS[kind].key + std::to_string(frame);
@@ -705,10 +704,7 @@ void buildUpgradeScreen(pf::Sprite& screen) {
         const std::string picture = std::string("Upgrade") + UNIT_KINDS[kind].key;
         item->setFrames({bitmap(picture + "1", ""), bitmap(picture + "2", "")});
         item->stop();
-        auto grey = std::make_shared<pf::Sprite>();
-        grey->name = "grey";
-        grey->addChild(bitmap(picture + "2Grey", ""));
-        grey->addChild(bitmap("UpgradeMaxed", "stamp"));
+        auto grey = bitmap(picture + "2Grey", "grey");
         grey->visible = false;
         item->addChild(grey);
         item->mouseChildren = false;

@@ -9,8 +9,8 @@
 // 3 Potion, 4 Statue), with the children "okBtn" and "cancelBtn"; it is drawn where it stands on the
 // shop when placed at the shop's origin, beside the items, so that they stay in reach.
 // Upgrade children: "background", "panel", "moneyTxt", "archerItem" .. "warriorItem" (clips of 2 frames:
-// the step to level 2, the step to level 3, with a hidden "grey" holder over them: frame 2 finished
-// (level 3 reached, no price) without colour, and a "MAXED" stamp), "exitBtn", "earnBtn".
+// the step to level 2, the step to level 3, with a hidden "grey" picture over them: frame 2 finished
+// (level 3 reached, a "MAXED" stamp for the price), all without colour), "exitBtn", "earnBtn".
 #include <memory>
 #include <string>
 

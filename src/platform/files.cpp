@@ -166,6 +166,26 @@ FileRead readSmallFile(const std::string& path, std::size_t limit) {
     return r;
 }
 
+std::string printablePath(const std::string& path) {
+    std::string shown;
+    shown.reserve(path.size());
+    for (unsigned char c : path) {
+        if (c >= 0x20 && c != 0x7f) {
+            shown += static_cast<char>(c);
+        } else if (c == '\n') {
+            shown += "\\n";
+        } else if (c == '\t') {
+            shown += "\\t";
+        } else {
+            static const char hex[] = "0123456789abcdef";
+            shown += "\\x";
+            shown += hex[c >> 4];
+            shown += hex[c & 0xf];
+        }
+    }
+    return shown;
+}
+
 std::string defaultDataFolder(std::string* why) {
     // An empty or relative XDG_DATA_HOME is to be ignored, not taken as a folder under the working one.
     const char* xdg = std::getenv("XDG_DATA_HOME");

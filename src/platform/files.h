@@ -54,6 +54,10 @@ ReplaceResult replaceFile(const std::string& path, std::string_view bytes, NewFi
 // name, no folder).
 bool isReplacementTemporary(const std::string& name, const std::string& target);
 
+// A path as a one-line message shows it: each control byte (a newline, a tab, an escape) is written
+// as \n, \t or \xNN, so that the message stays one line and a terminal takes no command from it.
+std::string printablePath(const std::string& path);
+
 // The user's data folder for the game, by the XDG rules: "$XDG_DATA_HOME/vorrelin" when that variable
 // holds an absolute path, else "<home>/.local/share/vorrelin", the home being $HOME when it is an
 // absolute path, else the account's home folder. Empty when there is no usable home; `why` then says so.

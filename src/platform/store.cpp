@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -24,6 +25,9 @@ namespace {
 
 // Deeper documents than this are not ours, and writing them back would recurse without bound.
 constexpr int MAX_DEPTH = 200;
+
+// The lock of a folder that can be written but not opened (see lockFolder).
+constexpr const char* LOCK_FILE = ".lock";
 
 struct StoreState {
     std::string folder;
@@ -66,10 +70,15 @@ enum class Lock { Held, InUse, Unavailable };
 
 // One copy of the game per folder: each store is read once and replaced whole, so two copies writing
 // the same folder would each throw away what the other saved. The lock is on the folder itself, which
-// leaves no lock file behind and works in a read-only folder too; it goes with the process.
+// leaves no lock file behind and works in a read-only folder too; it goes with the process. A folder
+// that can be written but not read (mode 0300) cannot be opened: its lock is then on a file inside it,
+// which every copy that cannot open the folder takes alike.
 Lock lockFolder(const std::string& dir, std::string& why) {
     auto& s = state();
     int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0 && errno == EACCES)
+        fd = ::open((dir + "/" + LOCK_FILE).c_str(),
+                    O_RDONLY | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0600);
     if (fd < 0) {
         why = errorText(errno);
         return Lock::Unavailable;
@@ -84,6 +93,17 @@ Lock lockFolder(const std::string& dir, std::string& why) {
     }
     s.lockFd = fd;
     return Lock::Held;
+}
+
+// Makes the folder and whichever of its parents are missing, each with mode 0700 (the XDG rule for the
+// folders of a user's data: theirs alone, whatever the umask allows). 0 when it is there, else why not.
+int makeFolder(const std::string& dir) {
+    if (::mkdir(dir.c_str(), 0700) == 0 || errno == EEXIST) return 0;
+    if (errno != ENOENT) return errno;
+    const std::size_t slash = dir.rfind('/');
+    if (slash == std::string::npos || slash == 0) return ENOENT;
+    if (int err = makeFolder(dir.substr(0, slash))) return err;
+    return ::mkdir(dir.c_str(), 0700) == 0 || errno == EEXIST ? 0 : errno;
 }
 
 // Probes a folder by really writing into it: a folder that exists may still refuse files.
@@ -118,30 +138,36 @@ bool Store::setFolder(const std::string& dir) {
         return false;
     }
 
-    fs::create_directories(s.folder, ec);
+    // A path may hold any byte but NUL; the notices show it escaped, on one line.
+    const std::string shown = printablePath(s.folder);
+    if (int err = makeFolder(s.folder)) {
+        notice("the save folder " + shown + " cannot be made (" + errorText(err) +
+               "); progress will not be kept");
+        return false;
+    }
     if (!fs::is_directory(s.folder, ec)) {
         std::string why = ec ? ec.message() : "not a folder";
-        notice("the save folder " + s.folder + " cannot be made (" + why + "); progress will not be kept");
+        notice("the save folder " + shown + " cannot be made (" + why + "); progress will not be kept");
         return false;
     }
     std::string why;
     switch (lockFolder(s.folder, why)) {
     case Lock::InUse:
         s.folderState = FolderState::InUse;
-        notice("the save folder " + s.folder +
+        notice("the save folder " + shown +
                " is in use by another copy of the game; the saves are loaded, but this copy's progress "
                "will not be kept");
         return false;
     case Lock::Unavailable:
         // A file system without locks (some network ones) still holds saves; only the guard is lost.
-        trace("Store: the save folder " + s.folder + " cannot be locked (" + why + ")");
+        trace("Store: the save folder " + shown + " cannot be locked (" + why + ")");
         break;
     case Lock::Held:
         break;
     }
     if (!canWriteIn(s.folder, why)) {
         s.folderState = FolderState::ReadOnly;
-        notice("the save folder " + s.folder + " cannot be written (" + why +
+        notice("the save folder " + shown + " cannot be written (" + why +
                "); the saves are loaded, but this run's progress will not be kept");
         return false;
     }

@@ -27,9 +27,10 @@ class Store {
         None,     // no folder, or it cannot be made: every store starts empty and stays in memory
     };
 
-    // Where store files live; made if missing, and locked (an advisory lock on the folder itself) for as
-    // long as it is this process's folder. True when it is writable. Anything short of that is said
-    // once through the notice handler. Stores opened earlier keep their own file.
+    // Where store files live; made if missing (mode 0700), and locked (an advisory lock on the folder
+    // itself, or on a ".lock" file in a folder that can be written but not read) for as long as it is
+    // this process's folder. True when it is writable. Anything short of that is said once, on one line,
+    // through the notice handler. Stores opened earlier keep their own file.
     static bool setFolder(const std::string& dir);
     static const std::string& folder();
     static FolderState folderState();

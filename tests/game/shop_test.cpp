@@ -1,7 +1,10 @@
 // The shop and the upgrade screen, played through their controls: purchases by money and item, the
 // information box switched between items, leaving with the box open, upgrades by level and money, a
-// double click, and the rewarded video's money shown at once.
+// double click, the rewarded video's money shown at once, and a maxed card without colour.
+#include <algorithm>
 #include <array>
+#include <cmath>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -16,6 +19,7 @@
 #include "game/view/Shop.h"
 #include "game/view/Upgrade.h"
 #include "game/view/frame/ShopInfoBox.h"
+#include "platform/sdl/snapshot.h"
 #include "support/game_fixture.h"
 
 namespace {
@@ -298,6 +302,37 @@ TEST_F(MenuShopTest, UpgradeOffersTheNextStepByLevelAndMoney) {
         EXPECT_EQ(levelOf(record(), c.kind), c.levelAfter);
         EXPECT_EQ(record().money, c.moneyAfter);
     }
+}
+
+// Pixels of a card, drawn alone on black at the display's scale, that show colour. The greyed picture
+// lies over the coloured frame, whose antialiased rim tints it by a few levels at most.
+int colouredPixels(pf::MovieClip& card) {
+    const double x = card.x, y = card.y;
+    card.x = card.y = 0;
+    const pf::Rect box = card.getBounds(card.stage());
+    const int w = static_cast<int>(std::ceil(box.x + box.width));
+    const int h = static_cast<int>(std::ceil(box.y + box.height));
+    int coloured = 0;
+    for (std::uint32_t argb : pf::sdl::renderPixels(card, w, h)) {
+        const int r = (argb >> 16) & 0xff, g = (argb >> 8) & 0xff, b = argb & 0xff;
+        coloured += std::max({r, g, b}) - std::min({r, g, b}) > 8 ? 1 : 0;
+    }
+    card.x = x;
+    card.y = y;
+    return coloured;
+}
+
+TEST_F(MenuShopTest, AMaxedCardIsGreyAllOver) {
+    PlayerData r = PlayerData::fresh();
+    r.maxWarriorLevel = 3;
+    r.maxMageLevel = 2;
+    storeRecord(r);
+    auto upgrade = open<Upgrade>(ScreenType::UPGRADE_SCREEN);
+    ASSERT_TRUE(upgrade);
+    ASSERT_TRUE(Upgrade::isGreyed(*upgrade->warriorItem));
+    EXPECT_EQ(colouredPixels(*upgrade->warriorItem), 0);
+    // The card one step before is in colour.
+    EXPECT_GT(colouredPixels(*upgrade->mageItem), 10000);
 }
 
 TEST_F(MenuShopTest, DoubleClickWithMoneyForBothStepsRaisesToLevelThree) {

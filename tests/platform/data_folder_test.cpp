@@ -1,9 +1,13 @@
 // The data folder as a hostile or unlucky user leaves it: something else in a save's place, a folder
 // that cannot be written, a second copy of the game, a planted link, a full disk. The real store code
-// runs against real files; where permissions are what is tested and the tests run as root (where they
-// do not bind), those rows are skipped with a message and the same path is reached another way.
+// runs against real files. Where permissions are what is tested, a test run as root (where they do not
+// bind) either becomes an unprivileged account in a child or skips the row with a message and reaches
+// the same path another way.
 #include <fcntl.h>
+#include <grp.h>
+#include <sched.h>
 #include <signal.h>
+#include <sys/mount.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -90,6 +94,35 @@ int inChild(const std::function<int()>& body) {
     int status = 0;
     ::waitpid(pid, &status, 0);
     return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+}
+
+// What the helpers below return when this system cannot give the child what it asks for.
+constexpr int CANNOT_RUN = 125;
+
+// The unprivileged account the tests become when they run as root (as `setpriv --reuid=65534
+// --regid=65534 --clear-groups` would make them).
+constexpr uid_t NOBODY = 65534;
+
+// Runs `body` in a child as an account where permissions bind: as root the child drops to NOBODY;
+// another account stays itself. What `body` reaches must be open to NOBODY.
+int asUnprivileged(const std::function<int()>& body) {
+    return inChild([&] {
+        if (asRoot() && (::setgroups(0, nullptr) != 0 || ::setgid(NOBODY) != 0 || ::setuid(NOBODY) != 0))
+            return CANNOT_RUN;
+        return body();
+    });
+}
+
+// Runs `body` in a child that sees a read-only file system at `at` (an empty tmpfs in a mount
+// namespace of its own, in a user namespace of its own when not root).
+int onReadOnlyFileSystem(const fs::path& at, const std::function<int()>& body) {
+    return inChild([&] {
+        if (::unshare(CLONE_NEWNS | (asRoot() ? 0 : CLONE_NEWUSER)) != 0 ||
+            ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+            ::mount("none", at.c_str(), "tmpfs", MS_RDONLY, nullptr) != 0)
+            return CANNOT_RUN;
+        return body();
+    });
 }
 
 // A child that holds the store lock on a folder (a first copy of the game) until released.
@@ -475,6 +508,40 @@ TEST_F(DataFolderTest, TheLockGoesWithTheCopyThatHeldIt) {
     }
 }
 
+// A folder that can be written but not read cannot be opened to be locked; the lock holds all the same.
+TEST_F(DataFolderTest, AFolderThatCanBeWrittenButNotReadIsLockedToo) {
+    const fs::path folder = scratch / "write-only";
+    if (asRoot()) {
+        ASSERT_EQ(::chown(scratch.c_str(), NOBODY, NOBODY), 0);
+    }
+    const int status = asUnprivileged([&] {
+        Store::resetForTests();
+        if (::mkdir(folder.c_str(), 0300) != 0) return 10;
+        if (!Store::setFolder(folder.string())) return 11;
+        const int second = inChild([&] {
+            Store::resetForTests();
+            if (Store::setFolder(folder.string())) return 1;
+            if (Store::folderState() != Store::FolderState::InUse) return 2;
+            auto record = Store::getLocal("NewVorrelin");
+            record->data()["money"] = 2;
+            record->flush();
+            return record->kept() ? 3 : 0;
+        });
+        if (second != 0) return 20 + second;
+        // The folder cannot be listed, but a file in it can be looked up.
+        if (fs::exists(folder / "NewVorrelin.json")) return 24;
+        auto record = Store::getLocal("NewVorrelin");
+        record->data()["money"] = 1;
+        record->flush();
+        return 0;
+    });
+    if (status == CANNOT_RUN) GTEST_SKIP() << "cannot become an unprivileged account here";
+    ASSERT_EQ(status, 0) << "1x: the first copy, 2x: the second copy (21, 23, 24: it saves too)";
+    fs::permissions(folder, fs::perms::owner_all);
+    EXPECT_EQ(filesIn(folder), (std::vector<std::string>{".lock", "NewVorrelin.json"}));
+    EXPECT_EQ(json::parse(readFile(folder / "NewVorrelin.json"))["money"], 1);
+}
+
 // ---- The analytics log: no link followed, no waiting on a FIFO, only a regular file appended to.
 TEST_F(DataFolderTest, TheAnalyticsLogWritesOnlyARegularFileOfItsOwn) {
     pf::Clock::instance().reset();
@@ -592,6 +659,93 @@ TEST_F(DataFolderTest, AScreenshotIsWrittenWholeOrNotAtAll) {
     ASSERT_TRUE(written);
     EXPECT_EQ(readFile(old).substr(0, 8), "\x89PNG\r\n\x1a\n");
     EXPECT_EQ(fs::status(old).permissions(), fs::perms(0644));
+}
+
+// ---- Making the data folder.
+TEST_F(DataFolderTest, AFolderThatCannotBeMadeIsSaidWithItsReason) {
+    const fs::path plain = scratch / "plain";
+    writeFile(plain, "x");
+    const fs::path readOnly = scratch / "read-only", locked = scratch / "locked";
+    fs::create_directory(readOnly);
+    fs::create_directory(locked);
+    fs::permissions(locked, fs::perms(0555));
+    if (asRoot()) {
+        ASSERT_EQ(::chown(scratch.c_str(), NOBODY, NOBODY), 0);
+    }
+    struct Case {
+        const char* what;
+        fs::path folder;
+        std::string line;
+        std::function<int(const std::function<int()>&)> run; // where the store runs
+    };
+    auto here = [](const std::function<int()>& body) { return body(); };
+    auto unprivileged = [](const std::function<int()>& body) { return asUnprivileged(body); };
+    auto readOnlySystem = [&](const std::function<int()>& body) {
+        return onReadOnlyFileSystem(readOnly, body);
+    };
+    auto line = [](const fs::path& folder, const std::string& why) {
+        return "the save folder " + folder.string() + " cannot be made (" + why +
+               "); progress will not be kept";
+    };
+    const Case cases[] = {
+        {"a file in its place", plain, line(plain, "not a folder"), here},
+        {"under a file", plain / "saves", line(plain / "saves", std::strerror(ENOTDIR)), here},
+        {"on a read-only file system", readOnly / "a" / "saves",
+         line(readOnly / "a" / "saves", std::strerror(EROFS)), readOnlySystem},
+        {"in a folder that cannot be written", locked / "saves",
+         line(locked / "saves", std::strerror(EACCES)), unprivileged},
+        {"with control bytes in its name", plain / "new\nline\x1b[2J\t\x7f",
+         line(plain.string() + "/new\\nline\\x1b[2J\\t\\x7f", std::strerror(ENOTDIR)), here},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const int status = c.run([&] {
+            notices.clear();
+            Store::resetForTests();
+            if (Store::setFolder(c.folder.string())) return 1;
+            if (Store::folderState() != Store::FolderState::None) return 2;
+            if (notices != std::vector<std::string>{c.line}) {
+                std::fprintf(stderr, "said: %s", allNotices().c_str());
+                return 3;
+            }
+            return 0;
+        });
+        if (status == CANNOT_RUN) {
+            std::printf("note: the row \"%s\" is left out: this system cannot set it up\n", c.what);
+            continue;
+        }
+        EXPECT_EQ(status, 0) << "1: made, 2: a folder state, 3: another line (above)";
+    }
+}
+
+// The XDG rules: a folder made for the user's data is theirs alone, whatever the umask.
+TEST_F(DataFolderTest, NewFoldersAreMadeForTheUserAlone) {
+    const fs::path parent = scratch / "parent", folder = parent / "new" / "saves";
+    fs::create_directory(parent);
+    fs::permissions(parent, fs::perms(0755));
+    const mode_t mask = ::umask(0);
+    const bool made = Store::setFolder(folder.string());
+    ::umask(mask);
+    ASSERT_TRUE(made) << allNotices();
+    EXPECT_EQ(fs::status(folder).permissions(), fs::perms(0700));
+    EXPECT_EQ(fs::status(folder.parent_path()).permissions(), fs::perms(0700));
+    EXPECT_EQ(fs::status(parent).permissions(), fs::perms(0755))
+        << "a folder that was there is left as it is";
+}
+
+TEST(PrintablePath, WritesControlBytesAsEscapes) {
+    const struct {
+        std::string path, shown;
+    } cases[] = {
+        {"/home/p/.local/share/vorrelin", "/home/p/.local/share/vorrelin"},
+        {"/tmp/caf\xc3\xa9 \\ \"x\"", "/tmp/caf\xc3\xa9 \\ \"x\""}, // UTF-8 and punctuation stay
+        {"a\nb", "a\\nb"},
+        {"\tc\r", "\\tc\\x0d"},
+        {"\x1b[31m\x7f", "\\x1b[31m\\x7f"},
+        {std::string("a\0b", 3), "a\\x00b"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(pf::printablePath(c.path), c.shown);
 }
 
 // ---- The user's data folder by the XDG rules.

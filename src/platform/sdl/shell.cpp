@@ -673,8 +673,8 @@ int Shell::loopWindowed() {
         haveWaited = SDL_WaitEventTimeout(&waited, static_cast<int>(std::ceil(rest))) == 1;
     }
     if (!m_options.screenshot.empty() && !savePng(*m_stage, m_options.screenshot)) {
-        std::fprintf(stderr, "vorrelin: screenshot %s cannot be written: %s\n", m_options.screenshot.c_str(),
-                     SDL_GetError());
+        std::fprintf(stderr, "vorrelin: screenshot %s cannot be written: %s\n",
+                     printablePath(m_options.screenshot).c_str(), SDL_GetError());
         return 1;
     }
     return 0;
@@ -698,8 +698,8 @@ int Shell::loopHeadless() {
     }
     canvas.draw(*m_stage);
     if (!m_options.screenshot.empty() && !canvas.savePng(m_options.screenshot)) {
-        std::fprintf(stderr, "vorrelin: screenshot %s cannot be written: %s\n", m_options.screenshot.c_str(),
-                     SDL_GetError());
+        std::fprintf(stderr, "vorrelin: screenshot %s cannot be written: %s\n",
+                     printablePath(m_options.screenshot).c_str(), SDL_GetError());
         return 1;
     }
     return 0;
