@@ -37,7 +37,7 @@ std::shared_ptr<pf::Picture> blob(double size, std::uint32_t rgb) {
         for (int x = 0; x < p->pixelWidth; ++x) {
             double d = std::hypot(x + 0.5 - r, y + 0.5 - r);
             double a = std::clamp((r - d) / 3, 0.0, 1.0);
-            p->pixels[static_cast<size_t>(y) * p->pixelWidth + x] =
+            p->editPixels()[static_cast<size_t>(y) * p->pixelWidth + x] =
                 (static_cast<std::uint32_t>(a * 255) << 24) | rgb;
         }
     return p;

@@ -84,7 +84,7 @@ constexpr int MIN_BAND_ROWS = 48;
 // their place in the whole, so that bands painted apart add up to the picture painted at once.
 bool paintRows(pf::Picture& picture, int top, int bottom, const std::function<void(cairo_t*)>& draw) {
     const int pw = picture.pixelWidth;
-    std::uint32_t* rows = picture.pixels.data() + static_cast<size_t>(top) * pw;
+    std::uint32_t* rows = picture.editPixels().data() + static_cast<size_t>(top) * pw;
     // Cairo draws straight into the picture's own pixels (its ARGB32 rows are exactly 4 bytes a pixel):
     // a large picture never exists twice.
     cairo_surface_t* surface = cairo_image_surface_create_for_data(

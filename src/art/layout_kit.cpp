@@ -64,13 +64,15 @@ std::shared_ptr<pf::MovieClip> toggle(const std::string& on, const std::string& 
 std::shared_ptr<pf::Picture> desaturated(const pf::Picture& picture, const Greying& greying) {
     auto grey =
         std::make_shared<pf::Picture>(picture.pixelWidth, picture.pixelHeight, picture.width, picture.height);
-    for (size_t i = 0; i < picture.pixels.size(); ++i) {
-        const std::uint32_t p = picture.pixels[i];
+    const pf::PixelBuffer& from = picture.pixels();
+    const std::span<std::uint32_t> to = grey->editPixels();
+    for (size_t i = 0; i < from.size(); ++i) {
+        const std::uint32_t p = from[i];
         const double r = (p >> 16) & 0xff, g = (p >> 8) & 0xff, b = p & 0xff;
         const double luminance = double(std::lround(greying.red * r + greying.green * g + greying.blue * b));
         const auto l = static_cast<std::uint32_t>(luminance * greying.scale + greying.lift);
         const std::uint32_t v = std::min<std::uint32_t>(l, 255);
-        grey->pixels[i] = (p & 0xff000000u) | (v << 16) | (v << 8) | v;
+        to[i] = (p & 0xff000000u) | (v << 16) | (v << 8) | v;
     }
     return grey;
 }

@@ -90,11 +90,12 @@ std::shared_ptr<pf::Picture> cut(const pf::Picture& from, double x, double y, do
     const int px = int(std::lround(x * sx)), py = int(std::lround(y * sy));
     const int pw = int(std::lround(w * sx)), ph = int(std::lround(h * sy));
     auto out = std::make_shared<pf::Picture>(pw, ph, w, h);
+    const std::span<std::uint32_t> to = out->editPixels();
     for (int row = 0; row < ph; ++row)
         for (int col = 0; col < pw; ++col) {
             const int fx = px + col, fy = py + row;
             const bool inside = fx >= 0 && fy >= 0 && fx < from.pixelWidth && fy < from.pixelHeight;
-            out->pixels[size_t(row) * pw + col] = inside ? from.pixelAt(fx, fy) : 0;
+            to[size_t(row) * pw + col] = inside ? from.pixelAt(fx, fy) : 0;
         }
     return out;
 }
@@ -151,7 +152,7 @@ std::shared_ptr<pf::Picture> paintCard(double sx, double sy) {
 // The locked look: the medallion without its colours and in shadow, made once from the coloured one.
 std::shared_ptr<pf::Picture> paintLocked(int id) {
     auto grey = medal(id);
-    for (auto& p : grey->pixels) {
+    for (auto& p : grey->editPixels()) {
         const double r = (p >> 16) & 0xff, g = (p >> 8) & 0xff, b = p & 0xff;
         const auto l = std::uint32_t(std::clamp((0.299 * r + 0.587 * g + 0.114 * b) * 0.45, 0.0, 255.0));
         p = (p & 0xff000000u) | (l << 16) | (l << 8) | l;

@@ -589,7 +589,7 @@ void drawSoldier(cairo_t* cr, int kind, int level, int picture) {
 // the faintest rim pixels go and the near-solid ones become solid.
 void firmEdges(pf::Picture& p) {
     constexpr int LO = 56, HI = 200;
-    for (std::uint32_t& v : p.pixels) {
+    for (std::uint32_t& v : p.editPixels()) {
         const int a = static_cast<int>(v >> 24);
         if (a == 0 || a == 255) continue;
         if (a <= LO) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cassert>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
@@ -36,8 +37,12 @@ std::size_t bytesOf(const PixelBuffer& pixels) {
 // The painted pictures whose pixels may be let go, with the bytes they hold. Pictures are drawn, painted
 // and let go on the one thread that draws.
 struct PicturePool {
-    std::vector<const Picture*> painted;
-    std::size_t bytes = 0;
+    struct Entry {
+        const Picture* picture;
+        std::size_t bytes; // as counted in
+    };
+    std::vector<Entry> painted;
+    std::size_t bytes = 0; // the sum of the entries' bytes
     std::size_t budget = std::size_t{48} << 20;
 
     static PicturePool& instance() {
@@ -46,20 +51,28 @@ struct PicturePool {
         return *pool;
     }
     void add(const Picture& p) {
-        painted.push_back(&p);
-        bytes += bytesOf(p.pixels);
+        painted.push_back(Entry{&p, bytesOf(p.m_pixels)});
+        bytes += painted.back().bytes;
     }
+    // Counts out exactly what was counted in. A picture's pixels keep their size while it is in the pool
+    // (they are written only through editPixels, which takes the picture out first); a size changed under
+    // the pool is a fault, caught here in builds with assertions. Either way the count stays the sum.
     void remove(const Picture& p) {
-        auto it = std::find(painted.begin(), painted.end(), &p);
+        auto it =
+            std::find_if(painted.begin(), painted.end(), [&p](const Entry& e) { return e.picture == &p; });
         if (it == painted.end()) return;
-        bytes -= std::min(bytes, bytesOf(p.pixels));
+        assert(bytesOf(p.m_pixels) == it->bytes && bytes >= it->bytes && "picture pool count drifted");
+        bytes -= it->bytes;
         painted.erase(it);
     }
     // Makes room for `incoming` more bytes: the least recently used first, never one used in the last
     // few frames (what the last frame showed is likely to be shown in this one too, later on).
     void makeRoom(std::size_t incoming, double now) {
         if (bytes + incoming <= budget) return;
-        std::vector<const Picture*> byAge = painted;
+        std::vector<const Picture*> byAge;
+        byAge.reserve(painted.size());
+        for (const Entry& e : painted)
+            byAge.push_back(e.picture);
         std::stable_sort(byAge.begin(), byAge.end(),
                          [](const Picture* a, const Picture* b) { return a->m_lastUse < b->m_lastUse; });
         for (const Picture* p : byAge) {
@@ -104,20 +117,20 @@ void freePixels(void* pixels, std::size_t bytes) noexcept {
     std::free(pixels);
 }
 
+// The pixels start clear: fresh memory.
 Picture::Picture(int pw, int ph, double w, double h)
-    : pixelWidth(pw), pixelHeight(ph), width(w), height(h),
-      pixels(static_cast<size_t>(pw > 0 ? pw : 0) * static_cast<size_t>(ph > 0 ? ph : 0)), // clear: fresh memory
-      id(nextPictureId++) {}
+    : pixelWidth(pw), pixelHeight(ph), width(w), height(h), id(nextPictureId++),
+      m_pixels(static_cast<size_t>(pw > 0 ? pw : 0) * static_cast<size_t>(ph > 0 ? ph : 0)) {}
 
 Picture::Picture(int pw, int ph, double w, double h, Painter painter)
     : pixelWidth(pw), pixelHeight(ph), width(w), height(h), id(nextPictureId++), m_painter(std::move(painter)) {}
 
 Picture::~Picture() {
-    if (m_painter && !pixels.empty()) PicturePool::instance().remove(*this);
+    if (m_painter && !m_pixels.empty()) PicturePool::instance().remove(*this);
 }
 
 bool Picture::hasPixels() const {
-    return !pixels.empty() || pixelWidth <= 0 || pixelHeight <= 0;
+    return !m_pixels.empty() || pixelWidth <= 0 || pixelHeight <= 0;
 }
 
 void Picture::ensurePixels() const {
@@ -130,13 +143,13 @@ void Picture::ensurePixels() const {
     if (!m_kept) pool.makeRoom(wanted, now);
     std::shared_ptr<Picture> made = m_painter();
     if (!made || made->pixelWidth != pixelWidth || made->pixelHeight != pixelHeight ||
-        made->pixels.size() != static_cast<size_t>(pixelWidth) * static_cast<size_t>(pixelHeight)) {
+        made->m_pixels.size() != static_cast<size_t>(pixelWidth) * static_cast<size_t>(pixelHeight)) {
         // A painter that cannot paint (no memory, say) leaves the picture clear rather than a wrong size.
         trace("picture painted on demand came out at another size: " + std::to_string(pixelWidth) + "x" +
               std::to_string(pixelHeight));
-        pixels.assign(static_cast<size_t>(pixelWidth) * static_cast<size_t>(pixelHeight), 0u);
+        m_pixels.assign(static_cast<size_t>(pixelWidth) * static_cast<size_t>(pixelHeight), 0u);
     } else {
-        pixels = std::move(made->pixels);
+        m_pixels = std::move(made->m_pixels);
     }
     if (!m_kept) pool.add(*this);
 }
@@ -148,10 +161,15 @@ void Picture::keepPixels() const {
     m_kept = true;
 }
 
+std::span<std::uint32_t> Picture::editPixels() {
+    keepPixels();
+    return m_pixels;
+}
+
 bool Picture::releasePixels() const {
-    if (!repaintable() || pixels.empty()) return false;
+    if (!repaintable() || m_pixels.empty()) return false;
     PicturePool::instance().remove(*this);
-    PixelBuffer().swap(pixels);
+    PixelBuffer().swap(m_pixels);
     return true;
 }
 
@@ -159,7 +177,7 @@ std::shared_ptr<Picture> Picture::solid(double width, double height, std::uint32
     int pw = std::max(1, static_cast<int>(std::lround(width * sx)));
     int ph = std::max(1, static_cast<int>(std::lround(height * sy)));
     auto p = std::make_shared<Picture>(pw, ph, width, height);
-    std::fill(p->pixels.begin(), p->pixels.end(), argb);
+    std::ranges::fill(p->editPixels(), argb);
     return p;
 }
 

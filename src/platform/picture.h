@@ -6,6 +6,7 @@
 #include <functional>
 #include <memory>
 #include <new>
+#include <span>
 #include <utility>
 #include <vector>
 
@@ -53,11 +54,20 @@ struct Picture {
 
     int pixelWidth = 0, pixelHeight = 0;
     double width = 0, height = 0;          // design units
-    // 0xAARRGGBB, not premultiplied, row-major. Empty until ensurePixels() for a picture painted on demand.
-    mutable PixelBuffer pixels;
     std::uint64_t id = 0;                  // unique per picture, for renderer caches
     std::uint64_t version = 0;             // bump after changing pixels in place
     mutable std::shared_ptr<void> gpuCache; // renderer-owned texture
+
+    // The pixelWidth x pixelHeight pixels, 0xAARRGGBB, not premultiplied, row-major; a picture painted on
+    // demand is painted first if they are not there (see ensurePixels).
+    const PixelBuffer& pixels() const {
+        ensurePixels();
+        return m_pixels;
+    }
+    // For writing the pixels: the picture's maker painting it, or a change in place (bump `version` after
+    // one). A picture painted on demand is painted first and keeps its pixels from then on, since painting
+    // it anew would lose what was written.
+    std::span<std::uint32_t> editPixels();
 
     // Paints a picture made on demand if its pixels are not there; marks the picture as used now, so that
     // pictures shown in this frame are never the ones let go.
@@ -71,11 +81,16 @@ struct Picture {
     // they went.
     bool releasePixels() const;
 
-    std::uint32_t pixelAt(int px, int py) const { return pixels[static_cast<size_t>(py) * pixelWidth + px]; }
+    std::uint32_t pixelAt(int px, int py) const {
+        return pixels()[static_cast<size_t>(py) * pixelWidth + px];
+    }
     // Alpha (0-255) of the pixel under a point given in design units; 0 outside.
     std::uint8_t alphaAtUnits(double ux, double uy) const;
 
   private:
+    // Empty until painted, for a picture painted on demand, and again once let go; otherwise exactly
+    // pixelWidth x pixelHeight (the picture pool counts on it).
+    mutable PixelBuffer m_pixels;
     Painter m_painter;
     mutable bool m_kept = false;
     mutable double m_lastUse = 0;

@@ -53,7 +53,7 @@ TEST_F(Blocks, TheThirtyEightPicturesAllDiffer) {
     for (BlockClassRef cls : blocks::allClasses())
         for (auto name : {cls->picture, cls->selectedPicture}) {
             auto picture = pf::Library::instance().picture(std::string(name));
-            std::vector<std::uint32_t> pixels(picture->pixels.begin(), picture->pixels.end());
+            std::vector<std::uint32_t> pixels(picture->pixels().begin(), picture->pixels().end());
             auto [it, fresh] = seen.emplace(pixels, std::string(name));
             EXPECT_TRUE(fresh) << name << " looks exactly like " << it->second;
         }

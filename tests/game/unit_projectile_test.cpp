@@ -15,7 +15,7 @@ template <class F> std::shared_ptr<pf::Bitmap> sprite(int w, int h, F solid) {
     auto p = std::make_shared<pf::Picture>(w, h, w, h);
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x)
-            p->pixels[static_cast<size_t>(y * w + x)] = solid(x, y) ? 0xff804020u : 0x00ffffffu;
+            p->editPixels()[static_cast<size_t>(y * w + x)] = solid(x, y) ? 0xff804020u : 0x00ffffffu;
     return std::make_shared<pf::Bitmap>(p);
 }
 
@@ -68,7 +68,7 @@ TEST(PixelCollisionTest, SolidPixelsDecideNotBounds) {
 TEST(PixelCollisionTest, ThresholdOfTheTolerance) {
     auto space = std::make_shared<pf::Sprite>();
     auto faint = std::make_shared<pf::Picture>(4, 4, 4, 4);
-    std::fill(faint->pixels.begin(), faint->pixels.end(), 0x80000000u); // alpha 128
+    std::ranges::fill(faint->editPixels(), 0x80000000u); // alpha 128
     auto a = std::make_shared<pf::Bitmap>(faint);
     auto b = sprite(4, 4, [](int, int) { return true; });
     space->addChild(a);

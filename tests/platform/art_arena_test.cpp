@@ -33,7 +33,7 @@ class ArenaArt : public testing::Test {
 };
 
 std::uint32_t alphaAt(const pf::Picture& p, int x, int y) {
-    return p.pixels[static_cast<size_t>(y) * p.pixelWidth + x] >> 24;
+    return p.pixels()[static_cast<size_t>(y) * p.pixelWidth + x] >> 24;
 }
 
 // Alpha over the design-unit box [x0, x1) x [y0, y1): the lowest and the highest.
@@ -102,7 +102,7 @@ TEST_F(ArenaArt, HeadquartersStandOnTheirBaseInTheirSidesColours) {
         EXPECT_EQ(alphaRange(*p, 60, 0, 64, 20).second, 0u) << "top corner";
         EXPECT_EQ(alphaRange(*p, 8, 86, 56, 94).first, 255u) << "base";
         long blue = 0, red = 0;
-        for (std::uint32_t v : p->pixels) {
+        for (std::uint32_t v : p->pixels()) {
             if ((v >> 24) < 255) continue;
             // Strong hues only: the wood and torchlight are warm but not red.
             int r = (v >> 16) & 0xff, g = (v >> 8) & 0xff, b = v & 0xff;

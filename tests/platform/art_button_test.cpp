@@ -8,9 +8,9 @@ namespace {
 
 double meanBrightness(const pf::Picture& p) {
     double sum = 0;
-    for (std::uint32_t v : p.pixels)
+    for (std::uint32_t v : p.pixels())
         sum += ((v >> 16) & 0xff) + ((v >> 8) & 0xff) + (v & 0xff);
-    return sum / static_cast<double>(p.pixels.size());
+    return sum / static_cast<double>(p.pixels().size());
 }
 
 class ArtButton : public testing::Test {

@@ -55,7 +55,7 @@ TEST(ArtCanvas, PixelSizeFollowsTheDisplayScale) {
         EXPECT_EQ(p->pixelHeight, c.ph);
         EXPECT_DOUBLE_EQ(p->width, c.w);
         EXPECT_DOUBLE_EQ(p->height, c.h);
-        EXPECT_EQ(p->pixels.size(), static_cast<size_t>(c.pw) * c.ph);
+        EXPECT_EQ(p->pixels().size(), static_cast<size_t>(c.pw) * c.ph);
     }
 }
 
@@ -92,7 +92,7 @@ TEST(ArtCanvas, ColourIsStraightNotPremultiplied) {
     }
     auto clear = art::paint(4, 4, 1, 1, [](cairo_t*) {});
     EXPECT_TRUE(
-        std::all_of(clear->pixels.begin(), clear->pixels.end(), [](std::uint32_t v) { return v == 0; }));
+        std::all_of(clear->pixels().begin(), clear->pixels().end(), [](std::uint32_t v) { return v == 0; }));
 }
 
 TEST(ArtCanvas, StraightColourIsExactForEveryAlpha) {
@@ -129,8 +129,8 @@ TEST(ArtCanvas, StraightColourIsExactForEveryAlpha) {
 // colour, not what a nearly clear pixel would show if it were opaque.
 int largestDifference(const pf::Picture& a, const pf::Picture& b) {
     int most = 0;
-    for (size_t i = 0; i < a.pixels.size(); ++i) {
-        std::uint32_t p = a.pixels[i], q = b.pixels[i];
+    for (size_t i = 0; i < a.pixels().size(); ++i) {
+        std::uint32_t p = a.pixels()[i], q = b.pixels()[i];
         int pa = alphaOf(p), qa = alphaOf(q);
         most = std::max(most, std::abs(pa - qa));
         for (int shift : {16, 8, 0}) {
@@ -240,8 +240,8 @@ TEST(ArtCanvas, QuickGradientsLookLikeCairosOwn) {
         SCOPED_TRACE(c.name);
         auto quick = art::paint(200, 120, 1.6, 1.5, c.quick), slow = art::paint(200, 120, 1.6, 1.5, c.cairo);
         EXPECT_LE(largestDifference(*quick, *slow), c.tolerance);
-        EXPECT_FALSE(std::all_of(quick->pixels.begin(), quick->pixels.end(), [&](std::uint32_t v) {
-            return v == quick->pixels.front();
+        EXPECT_FALSE(std::all_of(quick->pixels().begin(), quick->pixels().end(), [&](std::uint32_t v) {
+            return v == quick->pixels().front();
         })) << "nothing of the gradient shows";
     }
 }
@@ -287,8 +287,8 @@ TEST(ArtCanvas, DegenerateSizesGiveAnEmptyPictureWithoutDrawing) {
         bool drawn = false;
         auto p = art::paint(w, h, s, s, [&](cairo_t*) { drawn = true; });
         EXPECT_FALSE(drawn);
-        ASSERT_EQ(p->pixels.size(), 1u);
-        EXPECT_EQ(p->pixels[0], 0u);
+        ASSERT_EQ(p->pixels().size(), 1u);
+        EXPECT_EQ(p->pixels()[0], 0u);
         EXPECT_EQ(p->alphaAtUnits(1, 1), 0);
     }
 }

@@ -103,10 +103,10 @@ TEST_F(ArtHud, EveryPictureIsPaintedAtItsSize) {
         EXPECT_DOUBLE_EQ(p->height, c.h);
         EXPECT_EQ(p->pixelWidth, static_cast<int>(std::lround(c.w * SCALE)));
         EXPECT_EQ(p->pixelHeight, static_cast<int>(std::lround(c.h * SCALE)));
-        EXPECT_FALSE(pf::sdl::isBlank({p->pixels.begin(), p->pixels.end()}));
+        EXPECT_FALSE(pf::sdl::isBlank({p->pixels().begin(), p->pixels().end()}));
         if (c.opaque) {
             int holes = 0;
-            for (std::uint32_t v : p->pixels)
+            for (std::uint32_t v : p->pixels())
                 holes += (v >> 24) != 0xff;
             EXPECT_EQ(holes, 0);
         }
@@ -121,7 +121,7 @@ TEST_F(ArtHud, PortraitsAreRoundAndEachDiffers) {
         EXPECT_EQ(p->alphaAtUnits(45, 45), 0) << n;
         EXPECT_EQ(p->alphaAtUnits(23, 23), 255) << n;
         for (const auto& other : portraits)
-            EXPECT_NE(p->pixels, other->pixels) << n;
+            EXPECT_NE(p->pixels(), other->pixels()) << n;
         portraits.push_back(p);
     }
 }

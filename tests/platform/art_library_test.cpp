@@ -36,7 +36,7 @@ TEST_F(ArtLibrary, EachPictureIsMadeOnceAtTheDisplayScaleAndShowsSomething) {
         EXPECT_DOUBLE_EQ(first->height, c.h);
         EXPECT_EQ(first->pixelWidth, std::lround(c.w * 1.6));
         EXPECT_EQ(first->pixelHeight, std::lround(c.h * 1.5));
-        const auto& px = first->pixels;
+        const auto& px = first->pixels();
         long shown = std::count_if(px.begin(), px.end(), [](std::uint32_t v) { return (v >> 24) > 0; });
         EXPECT_GT(shown, static_cast<long>(px.size() / 4));
         if (c.opaque) {
@@ -79,14 +79,14 @@ TEST_F(ArtLibrary, EveryPictureMadeOnDemandIsThePicturePaintedAtOnce) {
         const int pw = later->pixelWidth, ph = later->pixelHeight;
         const double w = later->width, h = later->height;
         later->ensurePixels();
-        std::vector<std::uint32_t> painted(later->pixels.begin(), later->pixels.end());
+        std::vector<std::uint32_t> painted(later->pixels().begin(), later->pixels().end());
         lib.clearPictures();
         auto now = lib.picture(name);
         EXPECT_EQ(now->pixelWidth, pw);
         EXPECT_EQ(now->pixelHeight, ph);
         EXPECT_DOUBLE_EQ(now->width, w);
         EXPECT_DOUBLE_EQ(now->height, h);
-        EXPECT_TRUE(std::equal(painted.begin(), painted.end(), now->pixels.begin(), now->pixels.end()));
+        EXPECT_TRUE(std::equal(painted.begin(), painted.end(), now->pixels().begin(), now->pixels().end()));
     }
     lib.clearPictures();
     EXPECT_GT(deferred, 100) << "most art waits until it is shown";

@@ -141,7 +141,8 @@ TEST_F(UnitArt, SoldiersStandOnTheRoadGrowWithTheirLevelAndStep) {
             for (int i = 0; i < art::UNIT_PICTURES; ++i)
                 for (int j = i + 1; j < art::UNIT_PICTURES; ++j) {
                     EXPECT_DOUBLE_EQ(pics[i]->width, pics[j]->width);
-                    EXPECT_NE(pics[i]->pixels, pics[j]->pixels) << "pictures " << i + 1 << " and " << j + 1;
+                    EXPECT_NE(pics[i]->pixels(), pics[j]->pixels())
+                        << "pictures " << i + 1 << " and " << j + 1;
                 }
         }
     }
@@ -165,7 +166,7 @@ TEST_F(UnitArt, ProjectilesFlyThroughEverySoldiersBody) {
                 EXPECT_GE(crossed, 8);
             }
     }
-    EXPECT_NE(lib().picture("FIREBALL1")->pixels, lib().picture("FIREBALL2")->pixels);
+    EXPECT_NE(lib().picture("FIREBALL1")->pixels(), lib().picture("FIREBALL2")->pixels());
 }
 
 // Contact sheets on the lane, at 1:1, 2x and a 4x close-up in two halves:

@@ -28,8 +28,8 @@ class OnDemandPicture : public ::testing::Test {
         return std::make_shared<Picture>(10, 10, 10.0, 10.0, [seed, &paints] {
             ++paints;
             auto p = std::make_shared<Picture>(10, 10, 10.0, 10.0);
-            for (size_t i = 0; i < p->pixels.size(); ++i)
-                p->pixels[i] = 0xFF000000u | (seed * 7919u + static_cast<std::uint32_t>(i));
+            for (size_t i = 0; i < p->pixels().size(); ++i)
+                p->editPixels()[i] = 0xFF000000u | (seed * 7919u + static_cast<std::uint32_t>(i));
             return p;
         });
     }
@@ -60,7 +60,7 @@ TEST_F(OnDemandPicture, OverTheBudgetTheLeastRecentlyUsedGoAndComeBackTheSame) {
     a->ensurePixels();
     Clock::instance().advance(100);
     b->ensurePixels();
-    std::vector<std::uint32_t> first(a->pixels.begin(), a->pixels.end());
+    std::vector<std::uint32_t> first(a->pixels().begin(), a->pixels().end());
 
     Clock::instance().advance(100);
     c->ensurePixels();
@@ -73,7 +73,7 @@ TEST_F(OnDemandPicture, OverTheBudgetTheLeastRecentlyUsedGoAndComeBackTheSame) {
     a->ensurePixels();
     EXPECT_TRUE(a->hasPixels() && b->hasPixels() && c->hasPixels());
     EXPECT_EQ(pa, 2);
-    EXPECT_TRUE(std::equal(first.begin(), first.end(), a->pixels.begin(), a->pixels.end()));
+    EXPECT_TRUE(std::equal(first.begin(), first.end(), a->pixels().begin(), a->pixels().end()));
     d->ensurePixels();
     EXPECT_TRUE(a->hasPixels() && b->hasPixels() && c->hasPixels() && d->hasPixels());
 
@@ -92,6 +92,28 @@ TEST_F(OnDemandPicture, OverTheBudgetTheLeastRecentlyUsedGoAndComeBackTheSame) {
     const std::size_t withE = repaintableBytes();
     e.reset();
     EXPECT_EQ(repaintableBytes(), withE - one);
+}
+
+TEST_F(OnDemandPicture, ReadPixelsArePaintedAndWrittenOnesKept) {
+    const std::size_t one = 10 * 10 * 4;
+    int paints = 0;
+    auto p = make(1, paints);
+    const std::size_t before = repaintableBytes();
+    ASSERT_EQ(p->pixels().size(), 100u) << "reading paints";
+    EXPECT_EQ(p->pixels()[3], 0xFF000000u | (7919u + 3));
+    EXPECT_EQ(paints, 1);
+    EXPECT_EQ(repaintableBytes(), before + one);
+
+    // Written pixels cannot be painted again the same: they stay, and leave the pool's count.
+    p->editPixels()[0] = 0xFF123456u;
+    EXPECT_EQ(repaintableBytes(), before);
+    EXPECT_FALSE(p->releasePixels());
+    Clock::instance().advance(100);
+    setRepaintBudget(0);
+    int others = 0;
+    make(2, others)->ensurePixels();
+    EXPECT_EQ(p->pixelAt(0, 0), 0xFF123456u);
+    EXPECT_EQ(paints, 1);
 }
 
 } // namespace

@@ -26,9 +26,9 @@ std::shared_ptr<Picture> pattern(int w, int h, bool alphaEdge = false, double sc
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x) {
             std::uint32_t a = alphaEdge && (x < 2 || y < 2 || x >= w - 2 || y >= h - 2) ? 0x80 : 0xFF;
-            p->pixels[static_cast<size_t>(y) * w + x] =
-                a << 24 | static_cast<std::uint32_t>(x * 37 % 256) << 16 | static_cast<std::uint32_t>(y * 53 % 256) << 8 |
-                static_cast<std::uint32_t>((x * y) % 256);
+            p->editPixels()[static_cast<size_t>(y) * w + x] =
+                a << 24 | static_cast<std::uint32_t>(x * 37 % 256) << 16 |
+                static_cast<std::uint32_t>(y * 53 % 256) << 8 | static_cast<std::uint32_t>((x * y) % 256);
         }
     return p;
 }
@@ -124,7 +124,7 @@ TEST_F(SdlDamage, StillTreeDrawsNothingAndAnyChangeIsDrawnAgain) {
         {"sent to the back", [&] { stage->setChildIndex(t.get(), 1); }},
         {"picture changed in place", [&] {
              auto& px = const_cast<Picture&>(*a->picture());
-             px.pixels[5] = 0xFF0000FF;
+             px.editPixels()[5] = 0xFF0000FF;
              ++px.version;
          }},
         {"picture replaced", [&] { a->setPicture(pattern(12, 12)); }},

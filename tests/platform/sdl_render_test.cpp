@@ -5,8 +5,11 @@
 #include <cairo.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
+#include <limits>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "platform/clock.h"
@@ -126,11 +129,10 @@ TEST_F(SdlRender, AlphaMultipliesDownTheTree) {
 }
 
 TEST_F(SdlRender, PicturesCoverOrBlendAsTheirPixelsAndAlphaSay) {
-    // Unturned pictures drawn one pixel per texel are blitted from their own pixels, opaque ones copied;
-    // the others go through textures. Either way the same screen must come out.
+    // Where each path of the canvas's rasteriser puts a picture, and how it blends, probed in a few places.
     auto halves = Picture::solid(20, 20, RED);
     for (int y = 0; y < 20; ++y)
-        std::fill_n(halves->pixels.begin() + y * 20 + 10, 10, 0xFF0000FFu); // right half blue
+        std::fill_n(halves->editPixels().begin() + y * 20 + 10, 10, 0xFF0000FFu); // right half blue
     struct Probe {
         int x, y;
         std::uint32_t rgb;
@@ -242,7 +244,7 @@ TEST_F(SdlRender, PicturesCoverOrBlendAsTheirPixelsAndAlphaSay) {
     sdl::Canvas canvas(200, 200);
     canvas.draw(*stage);
     EXPECT_EQ(canvas.pixels()[10 * 200 + 10], RED);
-    std::fill(picture->pixels.begin(), picture->pixels.end(), 0x00FF0000u);
+    std::ranges::fill(picture->editPixels(), 0x00FF0000u);
     ++picture->version;
     canvas.draw(*stage);
     EXPECT_EQ(canvas.pixels()[10 * 200 + 10], GREEN);
@@ -254,7 +256,7 @@ TEST_F(SdlRender, ChangedPictureAndNewRendererRemakeTheTexture) {
     draw();
     EXPECT_EQ(at(10, 10), 0xFF0000u);
 
-    std::fill(picture->pixels.begin(), picture->pixels.end(), GREEN);
+    std::ranges::fill(picture->editPixels(), GREEN);
     ++picture->version;
     // Each call draws with a new renderer; the texture of the one before must not be used (or freed twice).
     draw();
@@ -262,7 +264,7 @@ TEST_F(SdlRender, ChangedPictureAndNewRendererRemakeTheTexture) {
 
     sdl::Canvas canvas(200, 200);
     canvas.draw(*stage);
-    std::fill(picture->pixels.begin(), picture->pixels.end(), RED);
+    std::ranges::fill(picture->editPixels(), RED);
     ++picture->version;
     canvas.draw(*stage);
     EXPECT_EQ(canvas.pixels()[10 * 200 + 10], RED);
@@ -380,6 +382,63 @@ TEST_F(SdlRender, CachedTextOfADeadFieldIsDropped) {
     EXPECT_EQ(canvas.renderer().cachedTextCount(), 1u);
 }
 
+// Places, sizes and masks far past any canvas, infinite or not numbers at all (a tween or a division
+// gone wrong) are drawn or dropped without undefined casts (the sanitizer build checks those), and
+// leave the rest of the frame as it was.
+TEST_F(SdlRender, WildPlacesSizesAndMasksSpoilNothingElse) {
+    const double inf = std::numeric_limits<double>::infinity(),
+                 nan = std::numeric_limits<double>::quiet_NaN();
+    auto plain = std::make_shared<Bitmap>(Picture::solid(20, 20, RED));
+    plain->x = 150, plain->y = 150;
+    for (double wild : {3e9, -3e9, 1e300, -1e300, inf, -inf, nan}) {
+        SCOPED_TRACE(wild);
+        stage->removeChildren();
+        for (int kind = 0; kind < 6; ++kind) {
+            auto holder = std::make_shared<Sprite>();
+            stage->addChild(holder);
+            auto bitmap = std::make_shared<Bitmap>(Picture::solid(10, 10, GREEN));
+            holder->addChild(bitmap);
+            auto shape = std::make_shared<Shape>(Rect{0, 0, 10, 10}, 0x00FF00);
+            holder->addChild(shape);
+            holder->addChild(text("wild"));
+            switch (kind) {
+            case 0:
+                holder->x = wild;
+                break;
+            case 1:
+                holder->y = wild, holder->rotation = 30;
+                break;
+            case 2:
+                bitmap->scaleX = wild, shape->scaleY = wild;
+                break;
+            case 3:
+                bitmap->scaleX = -wild, bitmap->rotation = 45;
+                break;
+            case 4:
+                holder->rotation = wild;
+                break;
+            case 5: {
+                auto mask = std::make_shared<Shape>(Rect{0, 0, 10, 10}, 0xFFFFFF);
+                mask->x = 100, mask->scaleX = wild, mask->y = -wild;
+                stage->addChild(mask);
+                holder->setMask(mask);
+                break;
+            }
+            }
+        }
+        stage->addChild(plain);
+        sdl::Canvas canvas(200, 200);
+        canvas.drawChanged(*stage);
+        canvas.drawChanged(*stage);
+        canvas.draw(*stage);
+        const std::vector<std::uint32_t> seen = canvas.pixels();
+        EXPECT_EQ(seen[155 * 200 + 155], RED);
+        EXPECT_EQ(seen[199 * 200 + 199], 0xFF000000u);
+        draw(); // through textures
+        EXPECT_EQ(at(155, 155), 0xFF0000u);
+    }
+}
+
 // The PNG holds the colours drawn, channel for channel: blends included, whose alpha SDL leaves a little
 // short of opaque on the canvas, as a window shows them.
 TEST_F(SdlRender, StageWritesAPngOfWhatWasDrawn) {
@@ -483,98 +542,261 @@ TEST_F(SdlRender, ATexturedPictureThatCanBePaintedAgainGivesUpItsPixels) {
     SDL_FreeSurface(target);
 }
 
-// The software canvas draws most pictures straight from their pixels, where a window's renderer draws
-// textured quads. Both must give the same picture: every case here is drawn both ways on the same
-// backdrop and compared pixel for pixel.
-TEST_F(SdlRender, PicturesDrawnStraightMatchTheTexturedDrawExactly) {
-    constexpr int SIZE = 160;
-    // Every alpha and colour varies, so that a texel taken from the wrong place shows.
-    auto pattern = [](int pw, int ph, double w, double h, bool opaque) {
-        auto p = std::make_shared<Picture>(pw, ph, w, h);
-        for (int y = 0; y < ph; ++y)
-            for (int x = 0; x < pw; ++x) {
-                std::uint32_t a = opaque ? 255u : static_cast<std::uint32_t>((x * 37 + y * 11) % 256);
-                p->pixels[static_cast<size_t>(y) * pw + x] =
-                    a << 24 | static_cast<std::uint32_t>(x * 255 / pw) << 16 |
-                    static_cast<std::uint32_t>(y * 255 / ph) << 8 | static_cast<std::uint32_t>((x ^ y) & 0xFF);
-            }
-        return p;
-    };
-    auto backdrop = std::make_shared<Picture>(SIZE, SIZE, double(SIZE), double(SIZE));
-    for (size_t i = 0; i < backdrop->pixels.size(); ++i)
-        backdrop->pixels[i] = 0xFF000000u | static_cast<std::uint32_t>(i * 2654435761u >> 8);
-    struct Case {
-        const char* name;
-        int pw, ph;
-        double w, h;
-        bool opaque;
-        double x, y, scaleX, scaleY, alpha;
-        bool masked = false;
-    };
-    for (const Case& c : {
-             Case{"one texel a pixel", 40, 30, 40, 30, false, 10, 10, 1, 1, 1},
-             Case{"a rounding wider and taller", 51, 38, 51.4, 38.4, false, 10.3, 20.3, 1, 1, 1},
-             Case{"a rounding narrower", 51, 38, 50.6, 37.6, false, 10.5, 20.5, 1, 1, 1},
-             Case{"scaled up", 20, 16, 20, 16, false, 30, 30, 2.5, 1.7, 1},
-             Case{"scaled down, translucent", 64, 50, 64, 50, false, 30, 30, 0.6, 0.45, 0.75},
-             Case{"opaque and scaled", 40, 30, 40, 30, true, 12, 14, 1.3, 1.1, 1},
-             Case{"opaque, scaled, translucent", 40, 30, 40, 30, true, 12, 14, 1.3, 1.1, 0.5},
-             Case{"mirrored", 40, 30, 40, 30, false, 90, 10, -1, 1, 1},
-             Case{"mirrored, a rounding wider", 51, 38, 51.4, 38, false, 90.3, 10, -1, 1, 1},
-             Case{"mirrored and scaled, translucent", 40, 30, 40, 30, false, 120, 20, -1.4, 1.2, 0.6},
-             Case{"mirrored opaque", 40, 30, 40, 30, true, 90, 10, -1, 1, 1},
-             Case{"mirrored opaque, scaled", 40, 30, 40, 30, true, 90, 10, -1.2, 1.3, 1},
-             Case{"upside down", 40, 30, 40, 30, false, 20, 100, 1, -1, 1},
-             Case{"upside down and mirrored, scaled", 40, 30, 40, 30, false, 100, 100, -0.8, -1.5, 1},
-             Case{"turned right round past the top edge", 40, 30, 40, 30, false, 60, 20, -1.1, -1.3, 0.9},
-             Case{"mirrored past the left edge", 40, 30, 40, 30, false, 15, 10, -1.2, 1, 1},
-             Case{"scaled past the bottom edge", 40, 30, 40, 30, false, 15, 140, 1.2, 1.1, 1},
-             Case{"scaled, cut by a mask", 40, 30, 40, 30, false, 15, 40, 1.2, 1.1, 1, true},
-             Case{"scaled, a mask inside it", 90, 60, 90, 60, false, 30.4, 35.6, 1.07, 1.13, 0.7, true},
-             Case{"opaque, scaled, a mask inside it", 90, 60, 90, 60, true, 30.4, 35.6, 0.93, 1.13, 1, true},
-             Case{"a rounding wider, past both sides", 170, 40, 170.4, 40, true, -5.3, 60, 1, 1, 1},
-             Case{"mirrored, cut by a mask", 40, 30, 40, 30, false, 80, 40, -1.2, 1.1, 0.8, true},
-         }) {
-        SCOPED_TRACE(c.name);
-        std::vector<std::uint32_t> seen[2];
-        for (int straight = 0; straight < 2; ++straight) {
-            SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, SIZE, SIZE, 32, SDL_PIXELFORMAT_ARGB8888);
-            ASSERT_NE(target, nullptr);
-            {
-                sdl::Renderer renderer(SDL_CreateSoftwareRenderer(target));
-                if (straight) renderer.setDirectTarget(target);
-                auto root = std::make_shared<Sprite>();
-                root->addChild(std::make_shared<Bitmap>(backdrop));
-                auto holder = std::make_shared<Sprite>();
-                root->addChild(holder);
-                auto bitmap = std::make_shared<Bitmap>(pattern(c.pw, c.ph, c.w, c.h, c.opaque));
-                bitmap->x = c.x, bitmap->y = c.y, bitmap->scaleX = c.scaleX, bitmap->scaleY = c.scaleY;
-                bitmap->alpha = c.alpha;
-                holder->addChild(bitmap);
-                if (c.masked) {
-                    auto mask = std::make_shared<Shape>(Rect{0, 0, 50, 30}, 0xFFFFFF);
-                    mask->x = 40, mask->y = 50;
-                    root->addChild(mask);
-                    holder->setMask(mask);
-                }
-                // Drawn twice: the second time from whatever the first one kept.
-                for (int frame = 0; frame < 2; ++frame) {
-                    renderer.drawFrame(*root);
-                    SDL_RenderFlush(renderer.sdl());
-                }
-                auto* px = static_cast<const std::uint32_t*>(target->pixels);
-                seen[straight].assign(px, px + SIZE * SIZE);
-            }
-            SDL_FreeSurface(target);
+// The software canvas draws pictures with our own rasteriser (platform/sdl/raster.h); a window's renderer
+// draws textured quads. The cases below go through every path of the rasteriser: one texel a pixel, the
+// linear stretch, mirrored, turned, clipped by a mask, translucent, partly off the canvas.
+struct PictureCase {
+    const char* name;
+    int pw, ph;
+    double w, h;
+    bool opaque;
+    double x, y, scaleX, scaleY, alpha;
+    bool masked = false;
+    double rotation = 0;
+};
+
+const PictureCase PICTURE_CASES[] = {
+    {"one texel a pixel", 40, 30, 40, 30, false, 10, 10, 1, 1, 1},
+    {"one texel a pixel, translucent", 40, 30, 40, 30, false, 10, 10, 1, 1, 0.6},
+    {"opaque, one texel a pixel", 40, 30, 40, 30, true, 10, 10, 1, 1, 1},
+    {"a rounding wider and taller", 51, 38, 51.4, 38.4, false, 10.3, 20.3, 1, 1, 1},
+    {"a rounding narrower", 51, 38, 50.6, 37.6, false, 10.5, 20.5, 1, 1, 1},
+    {"scaled up", 20, 16, 20, 16, false, 30, 30, 2.5, 1.7, 1},
+    {"scaled down, translucent", 64, 50, 64, 50, false, 30, 30, 0.6, 0.45, 0.75},
+    {"opaque and scaled", 40, 30, 40, 30, true, 12, 14, 1.3, 1.1, 1},
+    {"opaque, scaled, translucent", 40, 30, 40, 30, true, 12, 14, 1.3, 1.1, 0.5},
+    {"mirrored", 40, 30, 40, 30, false, 90, 10, -1, 1, 1},
+    {"mirrored, a rounding wider", 51, 38, 51.4, 38, false, 90.3, 10, -1, 1, 1},
+    {"mirrored and scaled, translucent", 40, 30, 40, 30, false, 120, 20, -1.4, 1.2, 0.6},
+    {"mirrored opaque", 40, 30, 40, 30, true, 90, 10, -1, 1, 1},
+    {"mirrored opaque, scaled", 40, 30, 40, 30, true, 90, 10, -1.2, 1.3, 1},
+    {"upside down", 40, 30, 40, 30, false, 20, 100, 1, -1, 1},
+    {"upside down and mirrored, scaled", 40, 30, 40, 30, false, 100, 100, -0.8, -1.5, 1},
+    {"turned right round past the top edge", 40, 30, 40, 30, false, 60, 20, -1.1, -1.3, 0.9},
+    {"mirrored past the left edge", 40, 30, 40, 30, false, 15, 10, -1.2, 1, 1},
+    {"scaled past the bottom edge", 40, 30, 40, 30, false, 15, 140, 1.2, 1.1, 1},
+    {"scaled, cut by a mask", 40, 30, 40, 30, false, 15, 40, 1.2, 1.1, 1, true},
+    {"scaled, a mask inside it", 90, 60, 90, 60, false, 30.4, 35.6, 1.07, 1.13, 0.7, true},
+    {"opaque, scaled, a mask inside it", 90, 60, 90, 60, true, 30.4, 35.6, 0.93, 1.13, 1, true},
+    {"a rounding wider, past both sides", 170, 40, 170.4, 40, true, -5.3, 60, 1, 1, 1},
+    {"mirrored, cut by a mask", 40, 30, 40, 30, false, 80, 40, -1.2, 1.1, 0.8, true},
+    {"turned", 40, 30, 40, 30, false, 70, 30, 1, 1, 1, false, 33},
+    {"turned opaque, at two texels a unit", 80, 60, 40, 30, true, 70, 30, 1.3, 1.3, 1, false, -20},
+    {"turned, mirrored and shrunk, translucent", 40, 30, 40, 30, false, 80, 60, -0.7, 0.8, 0.6, false, 117},
+    {"turned, cut by a mask", 40, 30, 40, 30, false, 50, 30, 1.1, 1.1, 1, true, 25},
+    {"turned past the right edge", 40, 30, 40, 30, true, 150, 40, 1, 1, 1, false, 60},
+};
+
+constexpr int CANVAS = 160;
+// The mask of the masked cases, in device pixels.
+constexpr int MASK_LEFT = 40, MASK_TOP = 50, MASK_RIGHT = 90, MASK_BOTTOM = 80;
+
+// Rough: every alpha and colour jumps from texel to texel, so that a texel taken from the wrong place
+// shows. Smooth: ramps across and down (red and green, alpha for a translucent one), so that a texel a
+// place apart is only a few levels off.
+std::shared_ptr<Picture> casePicture(const PictureCase& c, bool smooth) {
+    auto p = std::make_shared<Picture>(c.pw, c.ph, c.w, c.h);
+    for (int y = 0; y < c.ph; ++y)
+        for (int x = 0; x < c.pw; ++x) {
+            const auto across = static_cast<std::uint32_t>(x * 255 / (c.pw - 1));
+            const auto down = static_cast<std::uint32_t>(y * 255 / (c.ph - 1));
+            std::uint32_t a = smooth ? 96 + (across + down) * 159 / 510
+                                     : static_cast<std::uint32_t>((x * 37 + y * 11) % 256);
+            if (c.opaque) a = 255;
+            const std::uint32_t blue = smooth ? 64 : static_cast<std::uint32_t>((x ^ y) & 0xFF);
+            p->editPixels()[static_cast<size_t>(y) * c.pw + x] = a << 24 | across << 16 | down << 8 | blue;
         }
-        int differ = 0, first = -1;
-        for (int i = 0; i < SIZE * SIZE; ++i)
-            if (seen[0][i] != seen[1][i]) {
-                if (first < 0) first = i;
-                ++differ;
+    return p;
+}
+
+// Rough, or a smooth blue and grey ramp that no picture pixel is like.
+std::shared_ptr<Picture> backdropPicture(bool smooth) {
+    auto p = std::make_shared<Picture>(CANVAS, CANVAS, double(CANVAS), double(CANVAS));
+    for (int y = 0; y < CANVAS; ++y)
+        for (int x = 0; x < CANVAS; ++x) {
+            const auto i = static_cast<std::uint32_t>(y * CANVAS + x);
+            const auto ramp = static_cast<std::uint32_t>((x + y) * 127 / (2 * CANVAS));
+            p->editPixels()[i] =
+                0xFF000000u | (smooth ? ramp << 16 | ramp << 8 | (128 + ramp) : i * 2654435761u >> 8);
+        }
+    return p;
+}
+
+// The case drawn on the backdrop, straight (the canvas's rasteriser) or textured (SDL's software renderer),
+// twice: the second time from whatever the first one kept.
+std::vector<std::uint32_t> drawCase(const PictureCase& c, const std::shared_ptr<Picture>& picture,
+                                    const std::shared_ptr<Picture>& backdrop, bool straight) {
+    std::vector<std::uint32_t> seen;
+    SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, CANVAS, CANVAS, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!target) return seen;
+    {
+        sdl::Renderer renderer(SDL_CreateSoftwareRenderer(target));
+        if (straight) renderer.setDirectTarget(target);
+        auto root = std::make_shared<Sprite>();
+        root->addChild(std::make_shared<Bitmap>(backdrop));
+        auto holder = std::make_shared<Sprite>();
+        root->addChild(holder);
+        auto bitmap = std::make_shared<Bitmap>(picture);
+        bitmap->x = c.x, bitmap->y = c.y, bitmap->scaleX = c.scaleX, bitmap->scaleY = c.scaleY;
+        bitmap->alpha = c.alpha, bitmap->rotation = c.rotation;
+        holder->addChild(bitmap);
+        if (c.masked) {
+            auto mask =
+                std::make_shared<Shape>(Rect{0, 0, MASK_RIGHT - MASK_LEFT, MASK_BOTTOM - MASK_TOP}, 0xFFFFFF);
+            mask->x = MASK_LEFT, mask->y = MASK_TOP;
+            root->addChild(mask);
+            holder->setMask(mask);
+        }
+        for (int frame = 0; frame < 2; ++frame) {
+            renderer.drawFrame(*root);
+            SDL_RenderFlush(renderer.sdl());
+        }
+        auto* px = static_cast<const std::uint32_t*>(target->pixels);
+        seen.assign(px, px + CANVAS * CANVAS);
+    }
+    SDL_FreeSurface(target);
+    return seen;
+}
+
+std::uint32_t channel(std::uint32_t argb, int shift) {
+    return argb >> shift & 0xFF;
+}
+
+// Texel s over pixel d at opacity o (0-255), straight alpha, each result rounded to the nearest level.
+std::uint32_t over(std::uint32_t s, std::uint32_t d, int o) {
+    const long sa = std::lround(channel(s, 24) * o / 255.0);
+    std::uint32_t out = static_cast<std::uint32_t>(sa + std::lround(channel(d, 24) * (255 - sa) / 255.0))
+                        << 24;
+    for (int shift : {16, 8, 0})
+        out |= static_cast<std::uint32_t>(
+                   std::lround((channel(s, shift) * sa + channel(d, shift) * (255 - sa)) / 255.0))
+               << shift;
+    return out;
+}
+
+// Output pixel k of n across a picture `size` texels long samples it at u = (k + 1/2) size / n - 1/2,
+// kept within the first and last texels' centres: texel `first`, and `next` weighing weight / 256.
+struct Tap {
+    int first, next, weight;
+};
+Tap tap(int k, int n, int size) {
+    const long num = std::max(0L, static_cast<long>(2 * k + 1) * size - n), den = 2L * n; // u = num / den
+    if (num >= (size - 1) * den) return {size - 1, size - 1, 0};
+    const int first = static_cast<int>(num / den);
+    return {first, first + 1, static_cast<int>(num % den * 256 / den)};
+}
+
+// What the canvas must hold: the backdrop, and over it the case's picture as the rasteriser defines it,
+// worked out pixel by pixel.
+std::vector<std::uint32_t> expectedCanvas(const PictureCase& c, const Picture& pic, const Picture& backdrop) {
+    std::vector<std::uint32_t> out(backdrop.pixels().begin(), backdrop.pixels().end());
+    const int opacity = static_cast<int>(std::lround(c.alpha * 255));
+    auto put = [&](int x, int y, std::uint32_t s) {
+        if (x < 0 || y < 0 || x >= CANVAS || y >= CANVAS) return;
+        if (c.masked && (x < MASK_LEFT || y < MASK_TOP || x >= MASK_RIGHT || y >= MASK_BOTTOM)) return;
+        std::uint32_t& d = out[static_cast<size_t>(y) * CANVAS + x];
+        d = over(s, d, opacity);
+    };
+    if (c.rotation == 0) {
+        // Unturned: the corners on whole pixels; a linear stretch from the picture's own top-left corner.
+        const int x0 = static_cast<int>(std::round(c.x)),
+                  x1 = static_cast<int>(std::round(c.x + c.w * c.scaleX));
+        const int y0 = static_cast<int>(std::round(c.y)),
+                  y1 = static_cast<int>(std::round(c.y + c.h * c.scaleY));
+        const int w = std::abs(x1 - x0), h = std::abs(y1 - y0);
+        for (int j = 0; j < h; ++j)
+            for (int i = 0; i < w; ++i) {
+                const Tap tx = tap(x1 < x0 ? w - 1 - i : i, w, pic.pixelWidth);
+                const Tap ty = tap(y1 < y0 ? h - 1 - j : j, h, pic.pixelHeight);
+                std::uint32_t s = 0;
+                for (int shift : {24, 16, 8, 0}) {
+                    auto texel = [&](int tx, int ty) {
+                        return static_cast<long>(channel(pic.pixelAt(tx, ty), shift));
+                    };
+                    const long sum = texel(tx.first, ty.first) * (256 - tx.weight) * (256 - ty.weight) +
+                                     texel(tx.next, ty.first) * tx.weight * (256 - ty.weight) +
+                                     texel(tx.first, ty.next) * (256 - tx.weight) * ty.weight +
+                                     texel(tx.next, ty.next) * tx.weight * ty.weight;
+                    s |= static_cast<std::uint32_t>(std::lround(sum / 65536.0)) << shift;
+                }
+                put(std::min(x0, x1) + i, std::min(y0, y1) + j, s);
             }
-        EXPECT_EQ(differ, 0) << "first at " << first % SIZE << "," << first / SIZE << ": textured " << std::hex
-                             << (first < 0 ? 0 : seen[0][first]) << ", straight " << (first < 0 ? 0 : seen[1][first]);
+        return out;
+    }
+    // Turned: each pixel's centre taken back into the picture, nearest texel.
+    const double turn = c.rotation * M_PI / 180, cs = std::cos(turn), sn = std::sin(turn);
+    for (int y = 0; y < CANVAS; ++y)
+        for (int x = 0; x < CANVAS; ++x) {
+            const double dx = x + 0.5 - c.x, dy = y + 0.5 - c.y;
+            const double lx = (dx * cs + dy * sn) / c.scaleX, ly = (dy * cs - dx * sn) / c.scaleY;
+            const double u = lx * c.pw / c.w, v = ly * c.ph / c.h;
+            if (u >= 0 && v >= 0 && u < c.pw && v < c.ph)
+                put(x, y, pic.pixelAt(static_cast<int>(u), static_cast<int>(v)));
+        }
+    return out;
+}
+
+std::string hex(std::uint32_t v) {
+    char s[12];
+    std::snprintf(s, sizeof s, "%08x", v);
+    return s;
+}
+
+TEST_F(SdlRender, PicturesDrawnStraightAreExactlyTheRasterisersDefinition) {
+    auto backdrop = backdropPicture(false);
+    for (const PictureCase& c : PICTURE_CASES) {
+        SCOPED_TRACE(c.name);
+        auto picture = casePicture(c, false);
+        const std::vector<std::uint32_t> seen = drawCase(c, picture, backdrop, true);
+        const std::vector<std::uint32_t> want = expectedCanvas(c, *picture, *backdrop);
+        ASSERT_EQ(seen.size(), want.size());
+        int differ = 0, first = -1;
+        for (int i = 0; i < CANVAS * CANVAS; ++i)
+            if (seen[i] != want[i] && differ++ == 0) first = i;
+        EXPECT_EQ(differ, 0) << "first at " << first % CANVAS << "," << first / CANVAS << ": drawn "
+                             << hex(seen[std::max(first, 0)]) << ", defined "
+                             << hex(want[std::max(first, 0)]);
+    }
+}
+
+// A window draws the same pictures through SDL's textured quads, whose rounding, filtering and edge rules
+// are each SDL release's own. They must stay close to the rasteriser's, on smooth pictures over a smooth
+// backdrop: every pixel SDL draws lies, in each channel, within the range the rasteriser drew around that
+// place (the pixel and its 8 neighbours) widened by CLOSE levels. That allows a texel or an edge a pixel
+// apart, and rounding; not a picture out of place, mirrored the wrong way, blended wrongly or cut by the
+// wrong clip. The worst seen: 6 levels with SDL 2.26 and 2.32 (a mirrored, scaled picture, which their
+// triangles draw from the nearest texel, unfiltered), 3 with SDL 2 over SDL 3.
+TEST_F(SdlRender, PicturesDrawnStraightStayCloseToTheTexturedDraw) {
+    constexpr int CLOSE = 8;
+    auto backdrop = backdropPicture(true);
+    for (const PictureCase& c : PICTURE_CASES) {
+        SCOPED_TRACE(c.name);
+        auto picture = casePicture(c, true);
+        const std::vector<std::uint32_t> ours = drawCase(c, picture, backdrop, true);
+        const std::vector<std::uint32_t> sdls = drawCase(c, picture, backdrop, false);
+        ASSERT_EQ(ours.size(), sdls.size());
+        int far = 0, first = -1, worst = 0;
+        for (int y = 0; y < CANVAS; ++y)
+            for (int x = 0; x < CANVAS; ++x) {
+                const std::uint32_t p = sdls[static_cast<size_t>(y) * CANVAS + x];
+                int beyond = 0;
+                for (int shift : {24, 16, 8, 0}) {
+                    int lo = 255, hi = 0;
+                    for (int ny = std::max(0, y - 1); ny <= std::min(CANVAS - 1, y + 1); ++ny)
+                        for (int nx = std::max(0, x - 1); nx <= std::min(CANVAS - 1, x + 1); ++nx) {
+                            const int v =
+                                static_cast<int>(channel(ours[static_cast<size_t>(ny) * CANVAS + nx], shift));
+                            lo = std::min(lo, v), hi = std::max(hi, v);
+                        }
+                    const int v = static_cast<int>(channel(p, shift));
+                    beyond = std::max({beyond, lo - v, v - hi});
+                }
+                worst = std::max(worst, beyond);
+                if (beyond > CLOSE && far++ == 0) first = y * CANVAS + x;
+            }
+        EXPECT_EQ(far, 0) << "first at " << first % CANVAS << "," << first / CANVAS << ": textured "
+                          << hex(sdls[std::max(first, 0)]) << ", straight " << hex(ours[std::max(first, 0)])
+                          << "; " << worst << " levels out at worst";
     }
 }
 

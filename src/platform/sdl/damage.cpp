@@ -92,8 +92,8 @@ void Renderer::record(Draw d, const SDL_FPoint p[4], const Rect* clip) {
     for (int i = 0; i < 4; ++i) onPixels = onPixels && p[i].x == std::floor(p[i].x) && p[i].y == std::floor(p[i].y);
     const double margin = onPixels ? 0 : 1;
     if (std::isfinite(l) && std::isfinite(t) && std::isfinite(r) && std::isfinite(b)) {
-        auto lo = [&](float v) { return static_cast<int>(std::clamp<double>(std::floor(v) - margin, -1e9, 1e9)); };
-        auto hi = [&](float v) { return static_cast<int>(std::clamp<double>(std::ceil(v) + margin, -1e9, 1e9)); };
+        auto lo = [&](float v) { return wholePixel(std::floor(v) - margin); };
+        auto hi = [&](float v) { return wholePixel(std::ceil(v) + margin); };
         SDL_Rect own{lo(l), lo(t), 0, 0};
         own.w = hi(r) - own.x, own.h = hi(b) - own.y;
         if (!SDL_IntersectRect(&own, &m_target, &box)) return;

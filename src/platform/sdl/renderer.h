@@ -10,10 +10,16 @@
 #include <vector>
 
 #include "platform/display.h"
+#include "platform/sdl/raster.h"
 
 namespace pf::sdl {
 
 struct PictureTexture;
+
+// A device coordinate as a whole number of pixels, cut toward zero as a cast does, for any double: values
+// beyond a billion (far past any target; the difference of two still fits an int) are held there, and
+// one that is not a number counts as 0. Every double that becomes a pixel coordinate goes through here.
+int wholePixel(double v);
 
 // The device pixels a clip rectangle lets through, as the renderer rounds it (outwards); false when none.
 bool clipBox(const Rect& clip, SDL_Rect& out);
@@ -28,9 +34,10 @@ class Renderer : public RenderSink {
 
     SDL_Renderer* sdl() const { return m_renderer; }
 
-    // The surface a software renderer draws into, when the caller owns it (the headless canvas): pictures
-    // drawn one pixel per texel, neither turned nor mirrored, are then blitted onto it straight from their
-    // own pixels, and no texture copy of them is made (4 MB for a full-screen backdrop, and its upload).
+    // The surface a software renderer draws into, when the caller owns it (the headless canvas, a plain
+    // ARGB8888 surface): pictures are then drawn onto it by our own rasteriser (raster.h) straight from
+    // their pixels, and no texture copy of them is made (4 MB for a full-screen backdrop, and its upload).
+    // Only pictures zoomed far past their size, or under wild transforms, are still drawn by SDL.
     void setDirectTarget(SDL_Surface* target);
 
     // Clears to the background (0xRRGGBB), draws the tree and lets go of text that is no longer shown.
@@ -103,13 +110,13 @@ class Renderer : public RenderSink {
     PictureTexture& pictureCache(const Picture& picture);
     SDL_Texture* pictureTexture(const Picture& picture, PictureTexture& cache);
     void makeRoomForTexture(size_t incoming);
-    bool layStraight(const std::uint32_t* pixels, int width, const SDL_Rect& to, Uint8 alpha, bool opaque,
-                     bool likeTriangles);
+    raster::Target directTarget() const;
+    void layStraight(const std::uint32_t* pixels, int width, const SDL_Rect& to, Uint8 alpha, bool opaque);
     bool blitDirect(const Picture& picture, const Matrix& m, Uint8 alpha, bool opaque);
     bool scaleDirect(const Picture& picture, const Matrix& m, Uint8 alpha, PictureTexture& cache);
     bool turnDirect(const Picture& picture, const Matrix& m, Uint8 alpha, bool opaque);
-    std::vector<std::uint32_t>* variantPixels(const Picture& picture, PictureTexture& cache, const SDL_Rect& from,
-                                              int width, int height, bool flipX, bool flipY);
+    std::vector<std::uint32_t>& variantPixels(const Picture& picture, PictureTexture& cache, int width,
+                                              int height, bool flipX, bool flipY);
     TextEntry* textEntry(const TextField& field, double scale);
     void renderText(const TextField& field, double scale, TextEntry& entry);
     void drawCaret(const TextField& field, const Matrix& m, double alpha, const Rect* clip);
