@@ -43,7 +43,6 @@ constexpr double MIN_VSYNC_FRAME_MS = 4;
 // A still screen sleeps until its next deadline, but wakes at least this often (nothing needs it; it
 // only bounds what a missed deadline could cost).
 constexpr double MAX_IDLE_MS = 1000;
-constexpr double CARET_BLINK_MS = 500;
 constexpr int MIXER_CHANNELS = 16;
 constexpr int MIXER_CHUNK = 1024;
 
@@ -530,7 +529,7 @@ int Shell::loopWindowed() {
         double until = clock.nextDeadline() - clock.now();
         auto* field = dynamic_cast<TextField*>(m_stage->focus());
         if (field && field->input && field->stage()) // the caret blinks
-            until = std::min(until, CARET_BLINK_MS - std::fmod(clock.now(), CARET_BLINK_MS));
+            until = std::min(until, TextField::untilCaretChanges(clock.now()));
         double rest = std::min(until, MAX_IDLE_MS) -
                       static_cast<double>(SDL_GetPerformanceCounter() - frameStart) / ticksPerMs;
         if (rest < 1) continue;
