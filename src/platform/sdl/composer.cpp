@@ -1,12 +1,208 @@
 #include "platform/sdl/composer.h"
 
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cerrno>
+#include <chrono>
 #include <string>
+#include <utility>
 
 #include "platform/sdl/renderer.h"
 #include "platform/sdl/snapshot.h"
 #include "platform/trace.h"
 
 namespace pf::sdl {
+
+namespace {
+
+constexpr unsigned GL_RENDERER_NAME = 0x1F01; // GL_RENDERER
+constexpr int PROBE_WAIT_MS = 5000;
+constexpr Uint32 ACCELERATED = SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC;
+
+bool openGl(const std::string& rendererName) {
+    return rendererName.rfind("opengl", 0) == 0; // "opengl", "opengles", "opengles2"
+}
+
+// What SDL says of a renderer it made, and what OpenGL says it runs on (its context is current after
+// SDL made it).
+RendererFacts factsOf(SDL_Renderer* r) {
+    RendererFacts facts;
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(r, &info) != 0) return facts;
+    facts.name = info.name ? info.name : "";
+    facts.accelerated = (info.flags & SDL_RENDERER_ACCELERATED) != 0;
+    if (openGl(facts.name) && SDL_GL_GetCurrentContext()) {
+        using GetString = const unsigned char* (*)(unsigned);
+        if (auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString")))
+            if (const unsigned char* text = getString(GL_RENDERER_NAME))
+                facts.glRenderer = reinterpret_cast<const char*>(text);
+    }
+    return facts;
+}
+
+// The child's whole life: start SDL, make a hidden window's accelerated renderer, write down its facts.
+[[noreturn]] void probeInChild(int out) {
+    // What the drivers print is the game's to print, once, when it loads them itself.
+    int quiet = open("/dev/null", O_WRONLY);
+    if (quiet >= 0) dup2(quiet, STDERR_FILENO);
+    std::string answer;
+    if (SDL_Init(SDL_INIT_VIDEO) == 0)
+        if (SDL_Window* w = SDL_CreateWindow("", 0, 0, 64, 64, SDL_WINDOW_HIDDEN)) {
+            RendererFacts facts;
+            if (SDL_Renderer* r = SDL_CreateRenderer(w, -1, ACCELERATED)) facts = factsOf(r);
+            answer = facts.name + "\n" + (facts.accelerated ? "1" : "0") + "\n" + facts.glRenderer + "\n";
+        }
+    for (size_t done = 0; done < answer.size();) {
+        ssize_t n = write(out, answer.data() + done, answer.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) break;
+        done += static_cast<size_t>(n);
+    }
+    _exit(0); // nothing of the parent's (its buffers, its exit handlers) runs here
+}
+
+std::optional<RendererFacts> parseFacts(const std::string& text) {
+    size_t a = text.find('\n'), b = a == std::string::npos ? a : text.find('\n', a + 1);
+    size_t c = b == std::string::npos ? b : text.find('\n', b + 1);
+    if (c == std::string::npos) return std::nullopt;
+    RendererFacts facts;
+    facts.name = text.substr(0, a);
+    facts.accelerated = text.substr(a + 1, b - a - 1) == "1";
+    facts.glRenderer = text.substr(b + 1, c - b - 1);
+    return facts;
+}
+
+std::string rendererName(SDL_Renderer* r) {
+    SDL_RendererInfo info;
+    return SDL_GetRendererInfo(r, &info) == 0 && info.name ? info.name : "?";
+}
+
+} // namespace
+
+bool softwareRasteriser(const std::string& glRenderer) {
+    std::string lower = glRenderer;
+    std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char ch) { return std::tolower(ch); });
+    for (const char* name : {"llvmpipe", "softpipe", "swrast", "software rasterizer"})
+        if (lower.find(name) != std::string::npos) return true;
+    return false;
+}
+
+RendererChoice chooseRenderer(const char* userDriver, const std::optional<RendererFacts>& facts) {
+    using Pick = RendererChoice::Pick;
+    if (userDriver && *userDriver) return {Pick::AsAsked, std::string("as SDL_RENDER_DRIVER=") + userDriver + " asks"};
+    if (!facts) return {Pick::Accelerated, "the accelerated one, untried"};
+    if (facts->name.empty()) return {Pick::Software, "no accelerated renderer"};
+    if (!facts->accelerated) return {Pick::Software, "SDL reports " + facts->name + " as not accelerated"};
+    if (openGl(facts->name) && softwareRasteriser(facts->glRenderer))
+        return {Pick::Software, facts->name + " runs on " + facts->glRenderer + ", a software rasteriser"};
+    std::string on = facts->glRenderer.empty() ? "" : " on " + facts->glRenderer;
+    return {Pick::Accelerated, facts->name + on};
+}
+
+RendererProbe RendererProbe::start() {
+    RendererProbe probe;
+    int fds[2];
+    if (pipe2(fds, O_CLOEXEC) != 0) return probe;
+    pid_t child = fork();
+    if (child == 0) {
+        close(fds[0]);
+        probeInChild(fds[1]);
+    }
+    close(fds[1]);
+    if (child < 0) {
+        close(fds[0]);
+        return probe;
+    }
+    probe.m_child = child;
+    probe.m_pipe = fds[0];
+    return probe;
+}
+
+RendererProbe::~RendererProbe() {
+    end();
+}
+
+RendererProbe::RendererProbe(RendererProbe&& other) noexcept
+    : m_child(std::exchange(other.m_child, -1)), m_pipe(std::exchange(other.m_pipe, -1)),
+      m_result(std::move(other.m_result)) {}
+
+RendererProbe& RendererProbe::operator=(RendererProbe&& other) noexcept {
+    if (this != &other) {
+        end();
+        m_child = std::exchange(other.m_child, -1);
+        m_pipe = std::exchange(other.m_pipe, -1);
+        m_result = std::move(other.m_result);
+    }
+    return *this;
+}
+
+// A child that has not answered yet is not waited for any longer.
+void RendererProbe::end() {
+    if (m_pipe >= 0) close(m_pipe);
+    m_pipe = -1;
+    if (m_child > 0) {
+        kill(m_child, SIGKILL);
+        while (waitpid(m_child, nullptr, 0) < 0 && errno == EINTR) {
+        }
+    }
+    m_child = -1;
+}
+
+std::optional<RendererFacts> RendererProbe::result() {
+    if (m_pipe < 0) return m_result;
+    std::string text;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(PROBE_WAIT_MS);
+    for (;;) {
+        auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+        if (left.count() <= 0) break;
+        pollfd p{m_pipe, POLLIN, 0};
+        int ready = poll(&p, 1, static_cast<int>(left.count()));
+        if (ready < 0 && errno == EINTR) continue;
+        if (ready <= 0) break;
+        char buffer[512];
+        ssize_t n = read(m_pipe, buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) break; // the child is done
+        text.append(buffer, static_cast<size_t>(n));
+    }
+    m_result = parseFacts(text);
+    if (!m_result) trace("renderer: the probe gave no answer");
+    end();
+    return m_result;
+}
+
+SDL_Renderer* makeRenderer(SDL_Window* window, RendererProbe& probe) {
+    using Pick = RendererChoice::Pick;
+    std::optional<RendererFacts> facts;
+    const char* user = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+    if (!(user && *user)) facts = probe.result();
+    RendererChoice choice = chooseRenderer(user, facts);
+    SDL_Renderer* r = nullptr;
+    if (choice.pick != Pick::Software) {
+        r = SDL_CreateRenderer(window, -1, ACCELERATED);
+        if (r && choice.pick == Pick::Accelerated && !facts) {
+            // Nobody could ask beforehand: the renderer made here answers, at the cost of having loaded it.
+            choice = chooseRenderer(nullptr, factsOf(r));
+            if (choice.pick == Pick::Software) {
+                SDL_DestroyRenderer(r);
+                r = nullptr;
+            }
+        }
+        if (!r && choice.pick != Pick::Software)
+            choice = {Pick::Software, std::string("no accelerated renderer: ") + SDL_GetError()};
+    }
+    if (!r) r = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    if (!r) return nullptr;
+    const std::string name = rendererName(r);
+    trace("renderer: " + name + (name == "software" ? " on the game's own canvas" : "") + " (" + choice.why + ")");
+    return r;
+}
 
 Composer::Composer(SDL_Window* window, Renderer& renderer, int width, int height)
     : m_window(window), m_renderer(renderer), m_width(width), m_height(height) {}

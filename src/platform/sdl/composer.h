@@ -1,9 +1,12 @@
 #pragma once
-// The frame the window shows: kept between frames so that only what changed is drawn again, and the
-// way it reaches the window.
+// The frame the window shows: the renderer that draws it, the frame kept between frames so that only
+// what changed is drawn again, and the way it reaches the window.
 #include <SDL.h>
+#include <sys/types.h>
 
 #include <memory>
+#include <optional>
+#include <string>
 
 #include "platform/display.h"
 
@@ -11,6 +14,51 @@ namespace pf::sdl {
 
 class Canvas;
 class Renderer;
+
+// What SDL's accelerated renderer is on this machine.
+struct RendererFacts {
+    std::string name;         // SDL's name for it ("opengl", "opengles2"); empty when none can be made
+    bool accelerated = false; // as SDL reports it
+    std::string glRenderer;   // GL_RENDERER, for an OpenGL or GLES renderer
+};
+
+// True when GL_RENDERER names a rasteriser that runs on the processor (Mesa's llvmpipe, softpipe and
+// swrast, or another "Software Rasterizer").
+bool softwareRasteriser(const std::string& glRenderer);
+
+struct RendererChoice {
+    enum class Pick { AsAsked, Accelerated, Software } pick = Pick::Accelerated;
+    std::string why; // for the trace
+};
+// The renderer by what it costs: OpenGL in software does what SDL's software renderer does on our own
+// canvas, at many times the processor time and memory. `userDriver` is SDL_RENDER_DRIVER (null or
+// empty when unset), which always rules; `facts` is empty when nobody could find out.
+RendererChoice chooseRenderer(const char* userDriver, const std::optional<RendererFacts>& facts);
+
+// Finds out what the accelerated renderer would be in a short-lived child process, forked before SDL
+// starts here: on a software rasteriser, loading OpenGL and making a context would cost the game itself
+// some 80 MB and a quarter of a second, to be thrown away. Meanwhile the window opens.
+class RendererProbe {
+  public:
+    RendererProbe() = default; // asks nothing
+    static RendererProbe start();
+    ~RendererProbe();
+    RendererProbe(RendererProbe&& other) noexcept;
+    RendererProbe& operator=(RendererProbe&& other) noexcept;
+
+    // The child's answer, waited for once (a few seconds at most); empty when it gave none.
+    std::optional<RendererFacts> result();
+
+  private:
+    void end();
+    pid_t m_child = -1;
+    int m_pipe = -1;
+    std::optional<RendererFacts> m_result;
+};
+
+// The window's renderer as chooseRenderer decides, said in the trace; null (with SDL's error) when no
+// renderer at all can be made. `probe` may have been started or not.
+SDL_Renderer* makeRenderer(SDL_Window* window, RendererProbe& probe);
 
 // With the software renderer a canvas of our own (its pixels go to a streaming texture, only where
 // they changed), with an accelerated one a render-target texture. Where neither can be kept (the window

@@ -320,6 +320,7 @@ class Shell {
     SDL_Window* m_window = nullptr;
     std::unique_ptr<Renderer> m_renderer;
     std::unique_ptr<Composer> m_composer;
+    RendererProbe m_probe;
     bool m_vsync = false;
     double m_frameMs = SIXTIETH_MS; // the display's refresh period
     std::shared_ptr<Stage> m_stage;
@@ -342,6 +343,10 @@ bool Shell::startVideo() {
     // No SDL_INIT_TIMER: nothing here uses SDL's timer callbacks, and its thread cost every start 0.5 ms.
     auto init = [this] { return m_sdlUp = SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) == 0; };
     if (!m_options.headless) {
+        // Before SDL starts here, so that the child shares nothing of it; a renderer the user names needs
+        // no asking.
+        const char* driver = std::getenv("SDL_RENDER_DRIVER");
+        if (!(driver && *driver)) m_probe = RendererProbe::start();
         if (init()) {
             // Without a display SDL settles for a driver whose windows nobody sees.
             const char* driver = SDL_GetCurrentVideoDriver();
@@ -376,8 +381,7 @@ bool Shell::openWindow() {
     // OpenGL texture of its own: a second renderer (often itself in software) redrawing the whole window
     // at every present. The display's own shared-memory image shows the same pixels for a copy.
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-    SDL_Renderer* r = SDL_CreateRenderer(m_window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-    if (!r) r = SDL_CreateRenderer(m_window, -1, SDL_RENDERER_SOFTWARE);
+    SDL_Renderer* r = makeRenderer(m_window, m_probe);
     if (!r) {
         noDisplay(SDL_GetError());
         SDL_DestroyWindow(m_window);
