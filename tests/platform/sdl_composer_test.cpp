@@ -1,4 +1,4 @@
-// How the window's renderer is chosen, and how often frames may be shown.
+// How the window's renderer is chosen.
 #include <gtest/gtest.h>
 
 #include <optional>

@@ -20,6 +20,7 @@
 #include "platform/clock.h"
 #include "platform/files.h"
 #include "platform/sdl/composer.h"
+#include "platform/sdl/frame_pacer.h"
 #include "platform/sdl/mixer_audio.h"
 #include "platform/sdl/renderer.h"
 #include "platform/sdl/snapshot.h"
@@ -38,8 +39,7 @@ namespace {
 
 constexpr int MIN_SIDE = 320, MAX_SIDE = 7680;
 constexpr double MAX_STEP_MS = 100;
-constexpr double SIXTIETH_MS = 1000.0 / 60.0;
-constexpr double MIN_VSYNC_FRAME_MS = 4;
+constexpr double HEADLESS_STEP_MS = 1000.0 / 60.0;
 // A still screen sleeps until its next deadline, but wakes at least this often (nothing needs it; it
 // only bounds what a missed deadline could cost).
 constexpr double MAX_IDLE_MS = 1000;
@@ -312,6 +312,7 @@ class Shell {
     void syncTextInput();
     void syncCursor();
     void syncDisplayState();
+    void syncRefresh();
     void noDisplay(const std::string& why);
     void shutdown();
 
@@ -321,8 +322,7 @@ class Shell {
     std::unique_ptr<Renderer> m_renderer;
     std::unique_ptr<Composer> m_composer;
     RendererProbe m_probe;
-    bool m_vsync = false;
-    double m_frameMs = SIXTIETH_MS; // the display's refresh period
+    FramePacer m_pacer;
     std::shared_ptr<Stage> m_stage;
     Activation m_activation;
     bool m_textInput = false;
@@ -388,15 +388,11 @@ bool Shell::openWindow() {
         m_window = nullptr;
         return false;
     }
-    SDL_RendererInfo info;
-    m_vsync = SDL_GetRendererInfo(r, &info) == 0 && (info.flags & SDL_RENDERER_PRESENTVSYNC);
     // A fixed canvas of the start size, fitted into whatever the window becomes.
     SDL_RenderSetLogicalSize(r, w, h);
     m_renderer = std::make_unique<Renderer>(r);
     m_composer = std::make_unique<Composer>(m_window, *m_renderer, w, h);
-    SDL_DisplayMode shown;
-    if (SDL_GetWindowDisplayMode(m_window, &shown) == 0 && shown.refresh_rate >= 24)
-        m_frameMs = 1000.0 / shown.refresh_rate;
+    syncRefresh();
     m_options.windowWidth = w, m_options.windowHeight = h;
     return true;
 }
@@ -477,6 +473,14 @@ void Shell::syncDisplayState() {
     m_composer->invalidate();
 }
 
+// The pace of the display the window is on (unknown: 60 Hz).
+void Shell::syncRefresh() {
+    SDL_DisplayMode mode;
+    int display = SDL_GetWindowDisplayIndex(m_window);
+    bool known = display >= 0 && SDL_GetDesktopDisplayMode(display, &mode) == 0 && mode.refresh_rate >= 24;
+    m_pacer.setRefresh(known ? 1000.0 / mode.refresh_rate : FramePacer::DEFAULT_REFRESH_MS);
+}
+
 void Shell::syncCursor() {
     bool want = m_stage->controlAt(m_stage->pointerX, m_stage->pointerY);
     if (want == m_handShown) return;
@@ -495,12 +499,20 @@ int Shell::loopWindowed() {
     double slept = 0; // how long the last wait meant to last, in ms
     SDL_Event waited;
     bool haveWaited = false;
+    auto msSince = [ticksPerMs](Uint64 start) {
+        return static_cast<double>(SDL_GetPerformanceCounter() - start) / ticksPerMs;
+    };
+    const Uint64 origin = SDL_GetPerformanceCounter();
     for (bool running = true; running;) {
+        // One turn shows at most one frame, and turns follow the display's refresh by the clock.
+        if (double wait = m_pacer.wait(msSince(origin)); wait > 0) SDL_Delay(static_cast<Uint32>(std::ceil(wait)));
         Uint64 frameStart = SDL_GetPerformanceCounter();
+        m_pacer.begin(msSince(origin));
         SDL_Event e;
         auto take = [&](const SDL_Event& ev) {
             if (redrawsAll(ev))
                 m_composer->invalidate(ev.type == SDL_RENDER_TARGETS_RESET || ev.type == SDL_RENDER_DEVICE_RESET);
+            if (ev.type == SDL_WINDOWEVENT && ev.window.event == SDL_WINDOWEVENT_DISPLAY_CHANGED) syncRefresh();
             running = deliver(translate(ev), *m_stage, m_activation);
         };
         if (haveWaited) take(waited);
@@ -518,15 +530,11 @@ int Shell::loopWindowed() {
         // time that passed with nothing due, so the clock takes all of it.
         Clock::instance().advance(std::min(elapsed, MAX_STEP_MS + slept));
 
-        bool drawn = m_composer->frame(*m_stage);
+        m_composer->frame(*m_stage);
         if (m_options.frames > 0 && ++frames >= m_options.frames) break;
 
-        // A drawn frame waits for the display's next one (vsync paces it where it is real; where it is
-        // missing or only claimed, as on virtual displays, a short sleep does). A still screen then sleeps
-        // until the clock's next deadline or the next event, unless tweens are in motion.
-        double spent = static_cast<double>(SDL_GetPerformanceCounter() - frameStart) / ticksPerMs;
-        double minimum = m_vsync && drawn ? std::max(MIN_VSYNC_FRAME_MS, m_frameMs * 0.9) : m_frameMs;
-        if (spent < minimum) SDL_Delay(static_cast<Uint32>(minimum - spent));
+        // A still screen sleeps until the clock's next deadline or the next event, unless tweens are in
+        // motion; the next turn's slot comes first in any case.
         slept = 0;
         if (m_options.frames > 0 || Clock::instance().tweensMoving()) continue;
         Clock& clock = Clock::instance();
@@ -534,9 +542,8 @@ int Shell::loopWindowed() {
         auto* field = dynamic_cast<TextField*>(m_stage->focus());
         if (field && field->input && field->stage()) // the caret blinks
             until = std::min(until, TextField::untilCaretChanges(clock.now()));
-        double rest = std::min(until, MAX_IDLE_MS) -
-                      static_cast<double>(SDL_GetPerformanceCounter() - frameStart) / ticksPerMs;
-        if (rest < 1) continue;
+        double rest = std::min(until, MAX_IDLE_MS) - msSince(frameStart);
+        if (rest < std::max(1.0, m_pacer.wait(msSince(origin)))) continue;
         slept = rest;
         haveWaited = SDL_WaitEventTimeout(&waited, static_cast<int>(std::ceil(rest))) == 1;
     }
@@ -562,7 +569,7 @@ int Shell::loopHeadless() {
         while (SDL_PollEvent(&e))
             if (e.type == SDL_QUIT) quit = true;
         if (quit) break;
-        Clock::instance().advance(SIXTIETH_MS);
+        Clock::instance().advance(HEADLESS_STEP_MS);
     }
     canvas.draw(*m_stage);
     if (!m_options.screenshot.empty() && !canvas.savePng(m_options.screenshot)) {
