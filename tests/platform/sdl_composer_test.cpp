@@ -21,24 +21,26 @@ TEST(RendererChoice, SoftwareOpenGlGivesWayToTheSoftwareRendererAndTheUserAlways
         Pick pick;
     };
     const Case cases[] = {
-        {"llvmpipe", nullptr, RendererFacts{"opengl", true, "llvmpipe (LLVM 15.0.6, 256 bits)"}, Pick::Software},
+        {"llvmpipe", nullptr, RendererFacts{"opengl", true, "llvmpipe (LLVM 15.0.6, 256 bits)"},
+         Pick::Software},
         {"softpipe on GLES", nullptr, RendererFacts{"opengles2", true, "softpipe"}, Pick::Software},
         {"swrast", nullptr, RendererFacts{"opengl", true, "Mesa X11 swrast"}, Pick::Software},
-        {"a software rasteriser by name", nullptr, RendererFacts{"opengl", true, "Generic Software Rasterizer"},
-         Pick::Software},
+        {"a software rasteriser by name", nullptr,
+         RendererFacts{"opengl", true, "Generic Software Rasterizer"}, Pick::Software},
         {"not accelerated, says SDL", nullptr, RendererFacts{"opengles2", false, "Mali-G52"}, Pick::Software},
         {"no accelerated renderer", nullptr, RendererFacts{"", false, ""}, Pick::Software},
         {"a real GPU", nullptr, RendererFacts{"opengl", true, "AMD Radeon RX 6600 (radeonsi, navi23)"},
          Pick::Accelerated},
-        {"another real GPU", nullptr, RendererFacts{"opengl", true, "Mesa Intel(R) UHD Graphics 620 (KBL GT2)"},
-         Pick::Accelerated},
+        {"another real GPU", nullptr,
+         RendererFacts{"opengl", true, "Mesa Intel(R) UHD Graphics 620 (KBL GT2)"}, Pick::Accelerated},
         {"not OpenGL, whatever it calls itself", nullptr, RendererFacts{"vulkan", true, "llvmpipe"},
          Pick::Accelerated},
         {"OpenGL that would not say", nullptr, RendererFacts{"opengl", true, ""}, Pick::Accelerated},
         {"nobody could ask", nullptr, std::nullopt, Pick::Accelerated},
         {"the user's OpenGL on llvmpipe", "opengl", RendererFacts{"opengl", true, "llvmpipe"}, Pick::AsAsked},
         {"the user's software renderer", "software", std::nullopt, Pick::AsAsked},
-        {"an empty SDL_RENDER_DRIVER is no choice", "", RendererFacts{"opengl", true, "llvmpipe"}, Pick::Software},
+        {"an empty SDL_RENDER_DRIVER is no choice", "", RendererFacts{"opengl", true, "llvmpipe"},
+         Pick::Software},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

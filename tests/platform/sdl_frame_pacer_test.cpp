@@ -26,8 +26,9 @@ class FramePacing : public ::testing::Test {
 
     // The loop's turns for `seconds`: each waits as the pacer says, in whole milliseconds as SDL_Delay
     // sleeps, plus what `late` adds, then costs `work` ms. Returns the times the turns began.
-    static std::vector<double> turns(FramePacer& pacer, double seconds, double work,
-                                     const std::function<double()>& late = [] { return 0.0; }) {
+    static std::vector<double> turns(
+        FramePacer& pacer, double seconds, double work,
+        const std::function<double()>& late = [] { return 0.0; }) {
         std::vector<double> begun;
         const double end = now() + seconds * 1000;
         while (now() < end) {
@@ -67,7 +68,8 @@ TEST_F(FramePacing, AtMostOneFramePerRefreshAndNoneLostToLateWakes) {
         // Over any second, never more frames than refreshes (one more for where the second starts).
         const double second = 1000, allowed = std::floor(second / c.refreshMs + 1e-9) + 1;
         for (size_t i = 0, j = 0; i < begun.size(); ++i) {
-            while (begun[i] - begun[j] >= second) ++j;
+            while (begun[i] - begun[j] >= second)
+                ++j;
             ASSERT_LE(static_cast<double>(i - j + 1), allowed) << "the second before " << begun[i];
         }
     }

@@ -12,6 +12,7 @@
 #include <chrono>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "platform/sdl/renderer.h"
 #include "platform/sdl/snapshot.h"
@@ -87,7 +88,8 @@ std::string rendererName(SDL_Renderer* r) {
 
 bool softwareRasteriser(const std::string& glRenderer) {
     std::string lower = glRenderer;
-    std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char ch) { return std::tolower(ch); });
+    std::transform(lower.begin(), lower.end(), lower.begin(),
+                   [](unsigned char ch) { return std::tolower(ch); });
     for (const char* name : {"llvmpipe", "softpipe", "swrast", "software rasterizer"})
         if (lower.find(name) != std::string::npos) return true;
     return false;
@@ -95,7 +97,8 @@ bool softwareRasteriser(const std::string& glRenderer) {
 
 RendererChoice chooseRenderer(const char* userDriver, const std::optional<RendererFacts>& facts) {
     using Pick = RendererChoice::Pick;
-    if (userDriver && *userDriver) return {Pick::AsAsked, std::string("as SDL_RENDER_DRIVER=") + userDriver + " asks"};
+    if (userDriver && *userDriver)
+        return {Pick::AsAsked, std::string("as SDL_RENDER_DRIVER=") + userDriver + " asks"};
     if (!facts) return {Pick::Accelerated, "the accelerated one, untried"};
     if (facts->name.empty()) return {Pick::Software, "no accelerated renderer"};
     if (!facts->accelerated) return {Pick::Software, "SDL reports " + facts->name + " as not accelerated"};
@@ -159,7 +162,8 @@ std::optional<RendererFacts> RendererProbe::result() {
     std::string text;
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(PROBE_WAIT_MS);
     for (;;) {
-        auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+        auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline -
+                                                                          std::chrono::steady_clock::now());
         if (left.count() <= 0) break;
         pollfd p{m_pipe, POLLIN, 0};
         int ready = poll(&p, 1, static_cast<int>(left.count()));
@@ -200,7 +204,8 @@ SDL_Renderer* makeRenderer(SDL_Window* window, RendererProbe& probe) {
     if (!r) r = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
     if (!r) return nullptr;
     const std::string name = rendererName(r);
-    trace("renderer: " + name + (name == "software" ? " on the game's own canvas" : "") + " (" + choice.why + ")");
+    trace("renderer: " + name + (name == "software" ? " on the game's own canvas" : "") + " (" + choice.why +
+          ")");
     return r;
 }
 
@@ -229,19 +234,17 @@ void Composer::choose() {
         SDL_GetRendererInfo(r, &info) != 0)
         return;
     if (info.flags & SDL_RENDERER_SOFTWARE) {
+        // The software renderer draws into the window's surface; the canvas's frame goes there instead.
         m_canvas = std::make_unique<Canvas>(m_width, m_height);
-        // In the window's own format the copy to it is a plain one; the canvas's pixels load into either
-        // 32-bit layout as they are (an X in place of the alpha byte reads nothing).
-        Uint32 format = SDL_GetWindowPixelFormat(m_window);
-        if (format != SDL_PIXELFORMAT_RGB888) format = SDL_PIXELFORMAT_ARGB8888;
-        m_texture = SDL_CreateTexture(r, format, SDL_TEXTUREACCESS_STREAMING, m_width, m_height);
-        if (m_canvas->ok() && m_texture) {
-            SDL_SetTextureBlendMode(m_texture, SDL_BLENDMODE_NONE);
+        SDL_Surface* shown = SDL_GetWindowSurface(m_window);
+        if (m_canvas->ok() && shown && shown->w == m_width && shown->h == m_height) {
             m_mode = Mode::Canvas;
+            m_shown = nullptr;
             return;
         }
     } else if (SDL_RenderTargetSupported(r)) {
-        m_texture = SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, m_width, m_height);
+        m_texture =
+            SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, m_width, m_height);
         if (m_texture) {
             SDL_SetTextureBlendMode(m_texture, SDL_BLENDMODE_NONE);
             m_mode = Mode::Target;
@@ -268,10 +271,8 @@ bool Composer::frame(Stage& stage) {
     switch (m_mode) {
     case Mode::Canvas:
         drawn = m_canvas->drawChanged(stage);
-        for (const SDL_Rect& d : m_canvas->renderer().damage())
-            SDL_UpdateTexture(m_texture, &d, m_canvas->data() + static_cast<size_t>(d.y) * m_width + d.x,
-                              m_width * 4);
-        break;
+        if (drawn) showChanged();
+        return drawn;
     case Mode::Target:
         SDL_SetRenderTarget(r, m_texture);
         drawn = m_renderer.drawChanged(stage, m_width, m_height);
@@ -282,13 +283,44 @@ bool Composer::frame(Stage& stage) {
         break;
     }
     if (!drawn) return false;
-    if (m_mode != Mode::Window) {
+    if (m_mode == Mode::Target) {
         // The back buffer holds nothing worth keeping after a present: the whole kept frame goes to it.
         SDL_RenderSetClipRect(r, nullptr);
         SDL_RenderCopy(r, m_texture, nullptr, nullptr);
     }
     SDL_RenderPresent(r);
     return true;
+}
+
+// The canvas's changed rectangles go straight to the window's own surface, and only they are shown:
+// no texture to upload to, no whole-frame copy, no whole-window present.
+void Composer::showChanged() {
+    SDL_Surface* shown = SDL_GetWindowSurface(m_window);
+    if (!shown || shown->w != m_width || shown->h != m_height) {
+        invalidate(true); // the window changed under the frame: the next one chooses again
+        return;
+    }
+    std::vector<SDL_Rect> whole;
+    const std::vector<SDL_Rect>* rects = &m_canvas->renderer().damage();
+    if (shown != m_shown) { // a new surface holds nothing of the frame yet
+        whole.push_back(SDL_Rect{0, 0, m_width, m_height});
+        rects = &whole;
+        m_shown = shown;
+    }
+    // The canvas's pixels go into either 32-bit layout as they are (an X in place of the alpha byte
+    // reads nothing), so for the usual window formats the copy is a plain one.
+    const Uint32 format = shown->format->format;
+    const Uint32 from = format == SDL_PIXELFORMAT_RGB888 ? format : Uint32{SDL_PIXELFORMAT_ARGB8888};
+    if (SDL_MUSTLOCK(shown) && SDL_LockSurface(shown) != 0) return;
+    auto* to = static_cast<Uint8*>(shown->pixels);
+    for (const SDL_Rect& r : *rects)
+        SDL_ConvertPixels(r.w, r.h, from, m_canvas->data() + static_cast<size_t>(r.y) * m_width + r.x,
+                          m_width * 4, format,
+                          to + static_cast<size_t>(r.y) * shown->pitch +
+                              static_cast<size_t>(r.x) * shown->format->BytesPerPixel,
+                          shown->pitch);
+    if (SDL_MUSTLOCK(shown)) SDL_UnlockSurface(shown);
+    SDL_UpdateWindowSurfaceRects(m_window, rects->data(), static_cast<int>(rects->size()));
 }
 
 bool redrawsAll(const SDL_Event& e) {
@@ -309,6 +341,5 @@ bool redrawsAll(const SDL_Event& e) {
         return false;
     }
 }
-
 
 } // namespace pf::sdl

@@ -60,10 +60,10 @@ class RendererProbe {
 // renderer at all can be made. `probe` may have been started or not.
 SDL_Renderer* makeRenderer(SDL_Window* window, RendererProbe& probe);
 
-// With the software renderer a canvas of our own (its pixels go to a streaming texture, only where
-// they changed), with an accelerated one a render-target texture. Where neither can be kept (the window
-// no longer at the canvas's size, targets unsupported) every changed frame is drawn whole onto the
-// window, as before.
+// With the software renderer a canvas of our own, whose changed rectangles alone are copied to the
+// window's surface and shown; with an accelerated one a render-target texture. Where neither can be
+// kept (the window no longer at the canvas's size, targets unsupported) every changed frame is drawn
+// whole onto the window.
 class Composer {
   public:
     Composer(SDL_Window* window, Renderer& renderer, int width, int height);
@@ -84,6 +84,7 @@ class Composer {
     enum class Mode { Canvas, Target, Window };
     void choose();
     void release();
+    void showChanged();
 
     SDL_Window* m_window;
     Renderer& m_renderer;
@@ -93,6 +94,7 @@ class Composer {
     Mode m_mode = Mode::Window;
     std::unique_ptr<Canvas> m_canvas;
     SDL_Texture* m_texture = nullptr;
+    SDL_Surface* m_shown = nullptr; // the window's surface the frame was last shown on
 };
 
 // Window events after which what the window shows must be drawn whole.

@@ -505,14 +505,16 @@ int Shell::loopWindowed() {
     const Uint64 origin = SDL_GetPerformanceCounter();
     for (bool running = true; running;) {
         // One turn shows at most one frame, and turns follow the display's refresh by the clock.
-        if (double wait = m_pacer.wait(msSince(origin)); wait > 0) SDL_Delay(static_cast<Uint32>(std::ceil(wait)));
+        if (double wait = m_pacer.wait(msSince(origin)); wait > 0)
+            SDL_Delay(static_cast<Uint32>(std::ceil(wait)));
         Uint64 frameStart = SDL_GetPerformanceCounter();
         m_pacer.begin(msSince(origin));
         SDL_Event e;
         auto take = [&](const SDL_Event& ev) {
             if (redrawsAll(ev))
                 m_composer->invalidate(ev.type == SDL_RENDER_TARGETS_RESET || ev.type == SDL_RENDER_DEVICE_RESET);
-            if (ev.type == SDL_WINDOWEVENT && ev.window.event == SDL_WINDOWEVENT_DISPLAY_CHANGED) syncRefresh();
+            if (ev.type == SDL_WINDOWEVENT && ev.window.event == SDL_WINDOWEVENT_DISPLAY_CHANGED)
+                syncRefresh();
             running = deliver(translate(ev), *m_stage, m_activation);
         };
         if (haveWaited) take(waited);
