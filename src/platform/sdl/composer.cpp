@@ -10,6 +10,7 @@
 #include <cctype>
 #include <cerrno>
 #include <chrono>
+#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -68,14 +69,15 @@ RendererFacts factsOf(SDL_Renderer* r) {
     _exit(0); // nothing of the parent's (its buffers, its exit handlers) runs here
 }
 
+// Three lines: the name, 1 or 0 for accelerated, GL_RENDERER; anything less is no answer.
 std::optional<RendererFacts> parseFacts(const std::string& text) {
-    size_t a = text.find('\n'), b = a == std::string::npos ? a : text.find('\n', a + 1);
-    size_t c = b == std::string::npos ? b : text.find('\n', b + 1);
-    if (c == std::string::npos) return std::nullopt;
+    if (text.empty() || text.back() != '\n') return std::nullopt;
+    std::istringstream in(text);
     RendererFacts facts;
-    facts.name = text.substr(0, a);
-    facts.accelerated = text.substr(a + 1, b - a - 1) == "1";
-    facts.glRenderer = text.substr(b + 1, c - b - 1);
+    std::string accelerated;
+    if (!std::getline(in, facts.name) || !std::getline(in, accelerated) || !std::getline(in, facts.glRenderer))
+        return std::nullopt;
+    facts.accelerated = accelerated == "1";
     return facts;
 }
 
