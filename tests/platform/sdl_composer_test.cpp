@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <SDL.h>
+#include <signal.h>
+#include <unistd.h>
 
 #include <cstring>
 #include <memory>
@@ -73,6 +75,31 @@ TEST(RendererChoice, TheProbeAnswersFromItsChild) {
     EXPECT_EQ(sdl::chooseRenderer(nullptr, facts).pick, RendererChoice::Pick::Software);
     EXPECT_TRUE(probe.result().has_value()) << "asked once, kept";
     EXPECT_FALSE(sdl::RendererProbe().result().has_value()) << "a probe never started knows nothing";
+}
+
+// A child that ends without a whole answer (a broken OpenGL ends it through an X error) means there is
+// no accelerated renderer to be had here: the software one is chosen rather than made to fail in the game.
+TEST(RendererChoice, AProbeThatDiesWithoutAnAnswerMeansNoAcceleratedRenderer) {
+    struct Case {
+        const char* name;
+        sdl::RendererProbe::Ask ask;
+        const char* told;
+    };
+    const Case cases[] = {
+        {"exits", [](int) { _exit(1); }, "exited with status 1"},
+        {"is killed", [](int) { raise(SIGTERM); }, "died of signal 15"},
+        {"half an answer", [](int out) { (void)!write(out, "opengl\n1\nllvm", 14); }, "exited with status 0"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Trace::startCapture();
+        std::optional<RendererFacts> facts = sdl::RendererProbe::start(c.ask).result();
+        const std::vector<std::string> lines = Trace::stopCapture();
+        ASSERT_TRUE(facts.has_value());
+        EXPECT_EQ(sdl::chooseRenderer(nullptr, facts).pick, RendererChoice::Pick::Software);
+        ASSERT_EQ(lines.size(), 1u);
+        EXPECT_NE(lines[0].find(c.told), std::string::npos) << lines[0];
+    }
 }
 
 // A software renderer's window, as the shell makes it; the dummy video driver gives it a surface that

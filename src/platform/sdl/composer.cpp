@@ -48,8 +48,10 @@ RendererFacts factsOf(SDL_Renderer* r) {
     return facts;
 }
 
+} // namespace
+
 // The child's whole life: start SDL, make a hidden window's accelerated renderer, write down its facts.
-[[noreturn]] void probeInChild(int out) {
+void RendererProbe::askSdl(int out) {
     // What the drivers print is the game's to print, once, when it loads them itself.
     int quiet = open("/dev/null", O_WRONLY);
     if (quiet >= 0) dup2(quiet, STDERR_FILENO);
@@ -69,6 +71,8 @@ RendererFacts factsOf(SDL_Renderer* r) {
     _exit(0); // nothing of the parent's (its buffers, its exit handlers) runs here
 }
 
+namespace {
+
 // Three lines: the name, 1 or 0 for accelerated, GL_RENDERER; anything less is no answer.
 std::optional<RendererFacts> parseFacts(const std::string& text) {
     if (text.empty() || text.back() != '\n') return std::nullopt;
@@ -79,6 +83,12 @@ std::optional<RendererFacts> parseFacts(const std::string& text) {
         return std::nullopt;
     facts.accelerated = accelerated == "1";
     return facts;
+}
+
+std::string howItEnded(int status) {
+    if (WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) return "it took too long";
+    if (WIFSIGNALED(status)) return "it died of signal " + std::to_string(WTERMSIG(status));
+    return "it exited with status " + std::to_string(WEXITSTATUS(status));
 }
 
 std::string rendererName(SDL_Renderer* r) {
@@ -110,14 +120,15 @@ RendererChoice chooseRenderer(const char* userDriver, const std::optional<Render
     return {Pick::Accelerated, facts->name + on};
 }
 
-RendererProbe RendererProbe::start() {
+RendererProbe RendererProbe::start(Ask ask) {
     RendererProbe probe;
     int fds[2];
     if (pipe2(fds, O_CLOEXEC) != 0) return probe;
     pid_t child = fork();
     if (child == 0) {
         close(fds[0]);
-        probeInChild(fds[1]);
+        ask(fds[1]);
+        _exit(0);
     }
     close(fds[1]);
     if (child < 0) {
@@ -148,15 +159,17 @@ RendererProbe& RendererProbe::operator=(RendererProbe&& other) noexcept {
 }
 
 // A child that has not answered yet is not waited for any longer.
-void RendererProbe::end() {
+int RendererProbe::end() {
     if (m_pipe >= 0) close(m_pipe);
     m_pipe = -1;
+    int status = 0;
     if (m_child > 0) {
         kill(m_child, SIGKILL);
-        while (waitpid(m_child, nullptr, 0) < 0 && errno == EINTR) {
+        while (waitpid(m_child, &status, 0) < 0 && errno == EINTR) {
         }
     }
     m_child = -1;
+    return status;
 }
 
 std::optional<RendererFacts> RendererProbe::result() {
@@ -178,8 +191,11 @@ std::optional<RendererFacts> RendererProbe::result() {
         text.append(buffer, static_cast<size_t>(n));
     }
     m_result = parseFacts(text);
-    if (!m_result) trace("renderer: the probe gave no answer");
-    end();
+    const int status = end();
+    if (!m_result) {
+        trace("renderer: the accelerated renderer's probe gave no answer (" + howItEnded(status) + ")");
+        m_result = RendererFacts{};
+    }
     return m_result;
 }
 

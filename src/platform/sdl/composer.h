@@ -37,11 +37,18 @@ RendererChoice chooseRenderer(const char* userDriver, const std::optional<Render
 
 // Finds out what the accelerated renderer would be in a short-lived child process, forked before SDL
 // starts here: on a software rasteriser, loading OpenGL and making a context would cost the game itself
-// some 80 MB and a quarter of a second, to be thrown away. Meanwhile the window opens.
+// some 80 MB and a quarter of a second, to be thrown away. Meanwhile the window opens. A child that dies
+// or hangs without an answer shows that making the accelerated renderer would do the same here (a
+// broken OpenGL ends the process through an X error): its answer is then that there is none.
 class RendererProbe {
   public:
+    // What the child does: writes its answer to `out` as "name\naccelerated (1 or 0)\nGL_RENDERER\n",
+    // then ends with _exit.
+    using Ask = void (*)(int out);
+    static void askSdl(int out);
+
     RendererProbe() = default; // asks nothing
-    static RendererProbe start();
+    static RendererProbe start(Ask ask = askSdl);
     ~RendererProbe();
     RendererProbe(RendererProbe&& other) noexcept;
     RendererProbe& operator=(RendererProbe&& other) noexcept;
@@ -50,7 +57,7 @@ class RendererProbe {
     std::optional<RendererFacts> result();
 
   private:
-    void end();
+    int end(); // the child's wait status
     pid_t m_child = -1;
     int m_pipe = -1;
     std::optional<RendererFacts> m_result;
