@@ -53,7 +53,8 @@ class RendererProbe {
     RendererProbe(RendererProbe&& other) noexcept;
     RendererProbe& operator=(RendererProbe&& other) noexcept;
 
-    // The child's answer, waited for once (a few seconds at most); empty when it gave none.
+    // The child's answer, waited for once (a few seconds at most): no renderer's name when it gave
+    // none, and empty when no child was started.
     std::optional<RendererFacts> result();
 
   private:
