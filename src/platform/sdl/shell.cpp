@@ -39,7 +39,6 @@ namespace {
 
 constexpr int MIN_SIDE = 320, MAX_SIDE = 7680;
 constexpr double MAX_STEP_MS = 100;
-constexpr double HEADLESS_STEP_MS = 1000.0 / 60.0;
 // A still screen sleeps until its next deadline, but wakes at least this often (nothing needs it; it
 // only bounds what a missed deadline could cost).
 constexpr double MAX_IDLE_MS = 1000;
@@ -563,7 +562,7 @@ int Shell::loopHeadless() {
         std::fprintf(stderr, "vorrelin: cannot draw: %s\n", SDL_GetError());
         return 1;
     }
-    // Fixed steps and no wall clock: the same command gives the same picture.
+    // Fixed steps, a 60 Hz display's, and no wall clock: the same command gives the same picture.
     int frames = m_options.frames > 0 ? m_options.frames : 1;
     for (int i = 0; i < frames; ++i) {
         SDL_Event e;
@@ -571,7 +570,7 @@ int Shell::loopHeadless() {
         while (SDL_PollEvent(&e))
             if (e.type == SDL_QUIT) quit = true;
         if (quit) break;
-        Clock::instance().advance(HEADLESS_STEP_MS);
+        Clock::instance().advance(FramePacer::DEFAULT_REFRESH_MS);
     }
     canvas.draw(*m_stage);
     if (!m_options.screenshot.empty() && !canvas.savePng(m_options.screenshot)) {
