@@ -112,12 +112,18 @@ void Clock::fireFrame() {
     }
 }
 
+// Frame n lies at n * 1000 / 30 exactly (every third frame on a whole millisecond), not at n times a
+// rounded period; advance and nextDeadline both take it from here, so a loop that sleeps until the
+// deadline wakes to the frame.
+double Clock::nextFrameTime() const {
+    return m_frameOrigin + static_cast<double>(m_frames + 1) * 1000.0 / FRAMES_PER_SECOND;
+}
+
 void Clock::advance(double ms) {
     if (ms < 0) ms = 0;
     double target = m_now + ms;
     while (true) {
-        // Frame n lies at n * 1000 / 30 exactly (every third frame on a whole millisecond).
-        double nextFrame = m_frameOrigin + static_cast<double>(m_frames + 1) * 1000.0 / 30.0;
+        double nextFrame = nextFrameTime();
         double next = std::min({nextTimerTime(), Tweens::nextEventTime(), nextFrame});
         if (next > target + SLACK_MS) break;
         m_now = std::max(m_now, next);
@@ -132,7 +138,7 @@ void Clock::advance(double ms) {
 double Clock::nextDeadline() const {
     double next = std::min(nextTimerTime(), Tweens::nextEventTime());
     if (!m_frameListeners.empty())
-        next = std::min(next, m_frameOrigin + static_cast<double>(m_frames + 1) * 1000.0 / 30.0);
+        next = std::min(next, nextFrameTime());
     return next;
 }
 

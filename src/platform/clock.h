@@ -18,7 +18,8 @@ class Timer;
 class Clock {
 public:
     static Clock& instance();
-    static constexpr double FRAME_MS = 1000.0 / 30.0;
+    static constexpr int FRAMES_PER_SECOND = 30;
+    static constexpr double FRAME_MS = 1000.0 / FRAMES_PER_SECOND;
     static constexpr double START_MS = 10000.0;
 
     double now() const { return m_now; }
@@ -45,6 +46,7 @@ private:
     double nextTimerTime() const;
     void fireTimers();
     void fireFrame();
+    double nextFrameTime() const;
 
     double m_now = START_MS;
     double m_frameOrigin = START_MS;

@@ -2,6 +2,7 @@
 // The retained display tree. Nodes are held by std::shared_ptr: a container owns its children, a child
 // knows its parent by a plain pointer that the parent clears when it lets the child go or dies. Tweens,
 // timers and delayed calls may keep nodes alive after they leave the display.
+#include <cmath>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -208,6 +209,12 @@ public:
     void setHeight(double h) override;
     void render(RenderSink& sink, const Matrix& m, double alpha, const Rect* clip) override;
     std::uint64_t revision() const { return m_revision; }
+
+    // An input field's caret shows for one period and hides for the next, on the clock's time; whoever
+    // draws it and whoever wakes to redraw it go by these two.
+    static constexpr double CARET_BLINK_MS = 500;
+    static bool caretShown(double now) { return std::fmod(now, 2 * CARET_BLINK_MS) < CARET_BLINK_MS; }
+    static double untilCaretChanges(double now) { return CARET_BLINK_MS - std::fmod(now, CARET_BLINK_MS); }
 
 private:
     std::string m_text;

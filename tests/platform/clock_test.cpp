@@ -252,3 +252,19 @@ TEST_F(ClockTest, NextDeadlineIsTheEarliestTimerTweenOrListenedFrame) {
     timer->stop();
     EXPECT_EQ(clock.nextDeadline(), std::numeric_limits<double>::infinity());
 }
+
+// The windowed loop sleeps until the next deadline and then advances by what it slept: each wake must
+// land on the frame it waited for, never just short of it.
+TEST_F(ClockTest, AdvancingToEachDeadlineFiresEachFrame) {
+    auto sprite = std::make_shared<pf::Sprite>();
+    struct Listener {
+        void onFrame(pf::Event&) {}
+    } listener;
+    sprite->addEventListener(EventType::ENTER_FRAME, &listener, &Listener::onFrame);
+    Clock& clock = Clock::instance();
+    for (std::uint64_t n = 1; n <= 300; ++n) {
+        advance(clock.nextDeadline() - clock.now());
+        ASSERT_EQ(clock.frameCount(), n) << "at " << clock.now();
+    }
+    sprite->removeEventListener(EventType::ENTER_FRAME, &listener, &Listener::onFrame);
+}

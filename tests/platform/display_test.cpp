@@ -249,3 +249,19 @@ TEST_F(MovieClipTest, FrameContentTakesThePointerForTheClip) {
 }
 
 } // namespace
+
+namespace {
+
+// The loop wakes for the caret by one rule and the renderer draws it by the other: they must agree.
+TEST(TextFieldCaret, WakingWhenTheCaretChangesSeesItChange) {
+    for (double now : {10000.0, 10000.25, 10333.3, 10499.999, 10500.0, 10750.0, 12999.5}) {
+        SCOPED_TRACE(now);
+        const double wait = pf::TextField::untilCaretChanges(now);
+        EXPECT_GT(wait, 0);
+        EXPECT_LE(wait, pf::TextField::CARET_BLINK_MS);
+        EXPECT_EQ(pf::TextField::caretShown(now + wait * 0.999), pf::TextField::caretShown(now));
+        EXPECT_NE(pf::TextField::caretShown(now + wait), pf::TextField::caretShown(now));
+    }
+}
+
+} // namespace

@@ -50,7 +50,6 @@ constexpr std::uint64_t TEXT_IDLE_FRAMES = 120;
 // Larger glyphs than this come from a scale gone wild; drawing them would only eat memory.
 constexpr int MAX_TEXT_PIXELS = 1024;
 constexpr int MAX_TEXT_TEXTURE = 8192;
-constexpr double CARET_BLINK_MS = 500;
 
 bool sameOwner(const std::weak_ptr<char>& a, const std::shared_ptr<char>& b) {
     return !a.owner_before(b) && !b.owner_before(a);
@@ -591,7 +590,7 @@ void Renderer::renderText(const TextField& field, double scale, TextEntry& e) {
 }
 
 void Renderer::drawCaret(const TextField& field, const Matrix& m, double alpha, const Rect* clip) {
-    if (std::fmod(Clock::instance().now(), 2 * CARET_BLINK_MS) >= CARET_BLINK_MS) return;
+    if (!TextField::caretShown(Clock::instance().now())) return;
     const TextFormat& f = field.format();
     TextLayout layout = textEngine().layout(field.text(), f, field.wordWrap ? field.boxWidth : 0);
     double lastWidth = layout.widths.empty() ? 0 : layout.widths.back();

@@ -18,6 +18,8 @@
 #include "platform/audio.h"
 #include "platform/clock.h"
 #include "platform/files.h"
+#include "platform/sdl/composer.h"
+#include "platform/sdl/frame_pacer.h"
 #include "platform/sdl/mixer_audio.h"
 #include "platform/sdl/mixer_library.h"
 #include "platform/sdl/renderer.h"
@@ -37,12 +39,9 @@ namespace {
 
 constexpr int MIN_SIDE = 320, MAX_SIDE = 7680;
 constexpr double MAX_STEP_MS = 100;
-constexpr double SIXTIETH_MS = 1000.0 / 60.0;
-constexpr double MIN_VSYNC_FRAME_MS = 4;
 // A still screen sleeps until its next deadline, but wakes at least this often (nothing needs it; it
 // only bounds what a missed deadline could cost).
 constexpr double MAX_IDLE_MS = 1000;
-constexpr double CARET_BLINK_MS = 500;
 constexpr int MIXER_CHANNELS = 16;
 constexpr int MIXER_CHUNK = 1024;
 
@@ -296,142 +295,6 @@ void useDummyDrivers() {
     setenv("SDL_AUDIODRIVER", "dummy", 1);
 }
 
-// The frame the window shows, kept between frames so that only what changed is drawn again: with the
-// software renderer a canvas of our own (its pixels go to a streaming texture, only where they changed),
-// with an accelerated one a render-target texture. Where neither can be kept (the window no longer at
-// the canvas's size, targets unsupported) every changed frame is drawn whole onto the window, as before.
-class Composer {
-  public:
-    Composer(SDL_Window* window, Renderer& renderer, int width, int height)
-        : m_window(window), m_renderer(renderer), m_width(width), m_height(height) {}
-    ~Composer() { release(); }
-    Composer(const Composer&) = delete;
-    Composer& operator=(const Composer&) = delete;
-
-    // Everything is drawn again at the next frame (exposure, resize, focus, display state); `lost` when
-    // the renderer's textures went with a reset, so the kept frame is made anew.
-    void invalidate(bool lost = false) {
-        m_fresh = false;
-        m_lost = m_lost || lost;
-    }
-    // Draws what changed and presents it; false when nothing changed (nothing drawn, nothing presented).
-    bool frame(Stage& stage);
-
-  private:
-    enum class Mode { Canvas, Target, Window };
-    void choose();
-    void release();
-
-    SDL_Window* m_window;
-    Renderer& m_renderer;
-    int m_width, m_height;
-    bool m_fresh = false, m_lost = true;
-    int m_outW = 0, m_outH = 0; // the window's size in pixels when the kept frame was made
-    Mode m_mode = Mode::Window;
-    std::unique_ptr<Canvas> m_canvas;
-    SDL_Texture* m_texture = nullptr;
-};
-
-void Composer::release() {
-    if (m_texture) SDL_DestroyTexture(m_texture);
-    m_texture = nullptr;
-    m_canvas.reset();
-}
-
-void Composer::choose() {
-    release();
-    m_mode = Mode::Window;
-    SDL_Renderer* r = m_renderer.sdl();
-    int outW = 0, outH = 0;
-    SDL_RendererInfo info;
-    // The kept frame is the canvas's size; a window drawn at another size keeps drawing itself whole, so
-    // that it looks as it did.
-    if (SDL_GetRendererOutputSize(r, &outW, &outH) != 0 || outW != m_width || outH != m_height ||
-        SDL_GetRendererInfo(r, &info) != 0)
-        return;
-    if (info.flags & SDL_RENDERER_SOFTWARE) {
-        m_canvas = std::make_unique<Canvas>(m_width, m_height);
-        // In the window's own format the copy to it is a plain one; the canvas's pixels load into either
-        // 32-bit layout as they are (an X in place of the alpha byte reads nothing).
-        Uint32 format = SDL_GetWindowPixelFormat(m_window);
-        if (format != SDL_PIXELFORMAT_RGB888) format = SDL_PIXELFORMAT_ARGB8888;
-        m_texture = SDL_CreateTexture(r, format, SDL_TEXTUREACCESS_STREAMING, m_width, m_height);
-        if (m_canvas->ok() && m_texture) {
-            SDL_SetTextureBlendMode(m_texture, SDL_BLENDMODE_NONE);
-            m_mode = Mode::Canvas;
-            return;
-        }
-    } else if (SDL_RenderTargetSupported(r)) {
-        m_texture = SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, m_width, m_height);
-        if (m_texture) {
-            SDL_SetTextureBlendMode(m_texture, SDL_BLENDMODE_NONE);
-            m_mode = Mode::Target;
-            return;
-        }
-    }
-    trace(std::string("the frame is drawn whole: ") + SDL_GetError());
-    release();
-}
-
-bool Composer::frame(Stage& stage) {
-    SDL_Renderer* r = m_renderer.sdl();
-    if (!m_fresh) {
-        int w = 0, h = 0;
-        SDL_GetRendererOutputSize(r, &w, &h);
-        if (m_lost || w != m_outW || h != m_outH) choose();
-        m_outW = w, m_outH = h;
-        m_lost = false;
-        m_renderer.invalidate();
-        if (m_canvas) m_canvas->renderer().invalidate();
-        m_fresh = true;
-    }
-    bool drawn = false;
-    switch (m_mode) {
-    case Mode::Canvas:
-        drawn = m_canvas->drawChanged(stage);
-        for (const SDL_Rect& d : m_canvas->renderer().damage())
-            SDL_UpdateTexture(m_texture, &d, m_canvas->data() + static_cast<size_t>(d.y) * m_width + d.x,
-                              m_width * 4);
-        break;
-    case Mode::Target:
-        SDL_SetRenderTarget(r, m_texture);
-        drawn = m_renderer.drawChanged(stage, m_width, m_height);
-        SDL_SetRenderTarget(r, nullptr);
-        break;
-    case Mode::Window:
-        drawn = m_renderer.drawChanged(stage, m_width, m_height, 0x000000, Matrix{}, true);
-        break;
-    }
-    if (!drawn) return false;
-    if (m_mode != Mode::Window) {
-        // The back buffer holds nothing worth keeping after a present: the whole kept frame goes to it.
-        SDL_RenderSetClipRect(r, nullptr);
-        SDL_RenderCopy(r, m_texture, nullptr, nullptr);
-    }
-    SDL_RenderPresent(r);
-    return true;
-}
-
-// Window events after which what the window shows must be drawn whole.
-bool redrawsAll(const SDL_Event& e) {
-    if (e.type == SDL_RENDER_TARGETS_RESET || e.type == SDL_RENDER_DEVICE_RESET) return true;
-    if (e.type != SDL_WINDOWEVENT) return false;
-    switch (e.window.event) {
-    case SDL_WINDOWEVENT_SHOWN:
-    case SDL_WINDOWEVENT_EXPOSED:
-    case SDL_WINDOWEVENT_RESIZED:
-    case SDL_WINDOWEVENT_SIZE_CHANGED:
-    case SDL_WINDOWEVENT_MAXIMIZED:
-    case SDL_WINDOWEVENT_RESTORED:
-    case SDL_WINDOWEVENT_FOCUS_GAINED:
-    case SDL_WINDOWEVENT_FOCUS_LOST:
-    case SDL_WINDOWEVENT_DISPLAY_CHANGED:
-        return true;
-    default:
-        return false;
-    }
-}
-
 class Shell {
   public:
     explicit Shell(Options options) : m_options(std::move(options)) {}
@@ -448,6 +311,7 @@ class Shell {
     void syncTextInput();
     void syncCursor();
     void syncDisplayState();
+    void syncRefresh();
     void noDisplay(const std::string& why);
     void shutdown();
 
@@ -456,8 +320,8 @@ class Shell {
     SDL_Window* m_window = nullptr;
     std::unique_ptr<Renderer> m_renderer;
     std::unique_ptr<Composer> m_composer;
-    bool m_vsync = false;
-    double m_frameMs = SIXTIETH_MS; // the display's refresh period
+    RendererProbe m_probe;
+    FramePacer m_pacer;
     std::shared_ptr<Stage> m_stage;
     Activation m_activation;
     bool m_textInput = false;
@@ -478,6 +342,10 @@ bool Shell::startVideo() {
     // No SDL_INIT_TIMER: nothing here uses SDL's timer callbacks, and its thread cost every start 0.5 ms.
     auto init = [this] { return m_sdlUp = SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) == 0; };
     if (!m_options.headless) {
+        // Before SDL starts here, so that the child shares nothing of it; a renderer the user names needs
+        // no asking.
+        const char* driver = std::getenv("SDL_RENDER_DRIVER");
+        if (!(driver && *driver)) m_probe = RendererProbe::start();
         if (init()) {
             // Without a display SDL settles for a driver whose windows nobody sees.
             const char* driver = SDL_GetCurrentVideoDriver();
@@ -512,23 +380,18 @@ bool Shell::openWindow() {
     // OpenGL texture of its own: a second renderer (often itself in software) redrawing the whole window
     // at every present. The display's own shared-memory image shows the same pixels for a copy.
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-    SDL_Renderer* r = SDL_CreateRenderer(m_window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-    if (!r) r = SDL_CreateRenderer(m_window, -1, SDL_RENDERER_SOFTWARE);
+    SDL_Renderer* r = makeRenderer(m_window, m_probe);
     if (!r) {
         noDisplay(SDL_GetError());
         SDL_DestroyWindow(m_window);
         m_window = nullptr;
         return false;
     }
-    SDL_RendererInfo info;
-    m_vsync = SDL_GetRendererInfo(r, &info) == 0 && (info.flags & SDL_RENDERER_PRESENTVSYNC);
     // A fixed canvas of the start size, fitted into whatever the window becomes.
     SDL_RenderSetLogicalSize(r, w, h);
     m_renderer = std::make_unique<Renderer>(r);
     m_composer = std::make_unique<Composer>(m_window, *m_renderer, w, h);
-    SDL_DisplayMode shown;
-    if (SDL_GetWindowDisplayMode(m_window, &shown) == 0 && shown.refresh_rate >= 24)
-        m_frameMs = 1000.0 / shown.refresh_rate;
+    syncRefresh();
     m_options.windowWidth = w, m_options.windowHeight = h;
     return true;
 }
@@ -609,6 +472,14 @@ void Shell::syncDisplayState() {
     m_composer->invalidate();
 }
 
+// The pace of the display the window is on (unknown: 60 Hz).
+void Shell::syncRefresh() {
+    SDL_DisplayMode mode;
+    int display = SDL_GetWindowDisplayIndex(m_window);
+    bool known = display >= 0 && SDL_GetDesktopDisplayMode(display, &mode) == 0 && mode.refresh_rate >= 24;
+    m_pacer.setRefresh(known ? 1000.0 / mode.refresh_rate : FramePacer::DEFAULT_REFRESH_MS);
+}
+
 void Shell::syncCursor() {
     bool want = m_stage->controlAt(m_stage->pointerX, m_stage->pointerY);
     if (want == m_handShown) return;
@@ -627,12 +498,22 @@ int Shell::loopWindowed() {
     double slept = 0; // how long the last wait meant to last, in ms
     SDL_Event waited;
     bool haveWaited = false;
+    auto msSince = [ticksPerMs](Uint64 start) {
+        return static_cast<double>(SDL_GetPerformanceCounter() - start) / ticksPerMs;
+    };
+    const Uint64 origin = SDL_GetPerformanceCounter();
     for (bool running = true; running;) {
+        // One turn shows at most one frame, and turns follow the display's refresh by the clock.
+        if (double wait = m_pacer.wait(msSince(origin)); wait > 0)
+            SDL_Delay(static_cast<Uint32>(std::ceil(wait)));
         Uint64 frameStart = SDL_GetPerformanceCounter();
+        m_pacer.begin(msSince(origin));
         SDL_Event e;
         auto take = [&](const SDL_Event& ev) {
             if (redrawsAll(ev))
                 m_composer->invalidate(ev.type == SDL_RENDER_TARGETS_RESET || ev.type == SDL_RENDER_DEVICE_RESET);
+            if (ev.type == SDL_WINDOWEVENT && ev.window.event == SDL_WINDOWEVENT_DISPLAY_CHANGED)
+                syncRefresh();
             running = deliver(translate(ev), *m_stage, m_activation);
         };
         if (haveWaited) take(waited);
@@ -650,25 +531,20 @@ int Shell::loopWindowed() {
         // time that passed with nothing due, so the clock takes all of it.
         Clock::instance().advance(std::min(elapsed, MAX_STEP_MS + slept));
 
-        bool drawn = m_composer->frame(*m_stage);
+        m_composer->frame(*m_stage);
         if (m_options.frames > 0 && ++frames >= m_options.frames) break;
 
-        // A drawn frame waits for the display's next one (vsync paces it where it is real; where it is
-        // missing or only claimed, as on virtual displays, a short sleep does). A still screen then sleeps
-        // until the clock's next deadline or the next event, unless tweens are in motion.
-        double spent = static_cast<double>(SDL_GetPerformanceCounter() - frameStart) / ticksPerMs;
-        double minimum = m_vsync && drawn ? std::max(MIN_VSYNC_FRAME_MS, m_frameMs * 0.9) : m_frameMs;
-        if (spent < minimum) SDL_Delay(static_cast<Uint32>(minimum - spent));
+        // A still screen sleeps until the clock's next deadline or the next event, unless tweens are in
+        // motion; the next turn's slot comes first in any case.
         slept = 0;
         if (m_options.frames > 0 || Clock::instance().tweensMoving()) continue;
         Clock& clock = Clock::instance();
         double until = clock.nextDeadline() - clock.now();
         auto* field = dynamic_cast<TextField*>(m_stage->focus());
         if (field && field->input && field->stage()) // the caret blinks
-            until = std::min(until, CARET_BLINK_MS - std::fmod(clock.now(), CARET_BLINK_MS));
-        double rest = std::min(until, MAX_IDLE_MS) -
-                      static_cast<double>(SDL_GetPerformanceCounter() - frameStart) / ticksPerMs;
-        if (rest < 1) continue;
+            until = std::min(until, TextField::untilCaretChanges(clock.now()));
+        double rest = std::min(until, MAX_IDLE_MS) - msSince(frameStart);
+        if (rest < std::max(1.0, m_pacer.wait(msSince(origin)))) continue;
         slept = rest;
         haveWaited = SDL_WaitEventTimeout(&waited, static_cast<int>(std::ceil(rest))) == 1;
     }
@@ -686,7 +562,7 @@ int Shell::loopHeadless() {
         std::fprintf(stderr, "vorrelin: cannot draw: %s\n", SDL_GetError());
         return 1;
     }
-    // Fixed steps and no wall clock: the same command gives the same picture.
+    // Fixed steps, a 60 Hz display's, and no wall clock: the same command gives the same picture.
     int frames = m_options.frames > 0 ? m_options.frames : 1;
     for (int i = 0; i < frames; ++i) {
         SDL_Event e;
@@ -694,7 +570,7 @@ int Shell::loopHeadless() {
         while (SDL_PollEvent(&e))
             if (e.type == SDL_QUIT) quit = true;
         if (quit) break;
-        Clock::instance().advance(SIXTIETH_MS);
+        Clock::instance().advance(FramePacer::DEFAULT_REFRESH_MS);
     }
     canvas.draw(*m_stage);
     if (!m_options.screenshot.empty() && !canvas.savePng(m_options.screenshot)) {
