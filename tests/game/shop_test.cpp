@@ -1,6 +1,7 @@
 // The shop and the upgrade screen, played through their controls: purchases by money and item, the
 // information box switched between items, leaving with the box open, upgrades by level and money, a
 // double click, and the rewarded video's money shown at once.
+#include <algorithm>
 #include <array>
 #include <memory>
 #include <string>
