@@ -31,8 +31,10 @@ add_custom_command(OUTPUT ${icon_files}
 add_custom_target(desktop_icons ALL DEPENDS ${icon_files})
 
 # Tells whether a screenshot shows anything; the install checks of scripts/test use it.
-add_executable(check_picture tools/check_picture.cpp)
-target_link_libraries(check_picture PRIVATE PkgConfig::CAIRO)
+if(BUILD_TESTING)
+  add_executable(check_picture tools/check_picture.cpp)
+  target_link_libraries(check_picture PRIVATE PkgConfig::CAIRO)
+endif()
 
 install(TARGETS vorrelin RUNTIME DESTINATION "${CMAKE_INSTALL_BINDIR}")
 install(FILES "${packaging_src}/${VORRELIN_APP_ID}.desktop" DESTINATION "${CMAKE_INSTALL_DATADIR}/applications")
@@ -45,9 +47,11 @@ install(FILES "${packaging_out}/vorrelin.6" DESTINATION "${CMAKE_INSTALL_MANDIR}
 install(FILES "${packaging_src}/copyright" "${packaging_out}/changelog" DESTINATION "${CMAKE_INSTALL_DOCDIR}")
 
 # Every flag of --help is in the manual page.
-add_test(NAME manual_lists_every_flag
-         COMMAND ${CMAKE_COMMAND} -DGAME=$<TARGET_FILE:vorrelin> -DMANUAL=${packaging_out}/vorrelin.6
-                 -P ${packaging_src}/manual_flags.cmake)
+if(BUILD_TESTING)
+  add_test(NAME manual_lists_every_flag
+           COMMAND ${CMAKE_COMMAND} -DGAME=$<TARGET_FILE:vorrelin> -DMANUAL=${packaging_out}/vorrelin.6
+                   -P ${packaging_src}/manual_flags.cmake)
+endif()
 
 # ---- the Debian package ----
 set(CPACK_PACKAGE_NAME vorrelin)
