@@ -5,6 +5,7 @@
 // as their ends would, instead of letting them (and their tweens and frame listeners) pile up.
 #include <benchmark/benchmark.h>
 
+#include <any>
 #include <filesystem>
 #include <string>
 #include <system_error>

@@ -2,8 +2,10 @@
 // pointer hit testing on a full battle screen.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <memory>
 #include <random>
+#include <utility>
 #include <vector>
 
 #include "platform/clock.h"

@@ -3,7 +3,9 @@
 // real title screen, once its intro has played; and the real battle screen a few seconds into a battle.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>

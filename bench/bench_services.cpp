@@ -2,6 +2,8 @@
 // at the display's density (here 1280 x 720, where the splash is drawn at scale 1 and the panels at 1.5).
 #include <benchmark/benchmark.h>
 
+#include <cstdint>
+
 #include "art/art.h"
 #include "platform/display.h"
 #include "platform/library.h"

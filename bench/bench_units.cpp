@@ -3,6 +3,7 @@
 // the same lane; the opponent's move check is kept out so that the tick measures the lane.
 #include <benchmark/benchmark.h>
 
+#include <any>
 #include <utility>
 #include <vector>
 

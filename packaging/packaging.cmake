@@ -32,8 +32,10 @@ add_custom_command(OUTPUT ${icon_files}
 add_custom_target(desktop_icons ALL DEPENDS ${icon_files})
 
 # Tells whether a screenshot shows anything; the install checks of scripts/test use it.
-add_executable(check_picture tools/check_picture.cpp)
-target_link_libraries(check_picture PRIVATE PkgConfig::CAIRO)
+if(BUILD_TESTING)
+  add_executable(check_picture tools/check_picture.cpp)
+  target_link_libraries(check_picture PRIVATE PkgConfig::CAIRO)
+endif()
 
 install(TARGETS vorrelin RUNTIME DESTINATION "${CMAKE_INSTALL_BINDIR}")
 install(FILES "${packaging_src}/${VORRELIN_APP_ID}.desktop" DESTINATION "${CMAKE_INSTALL_DATADIR}/applications")
@@ -59,15 +61,17 @@ include("@packaging_src@/manifests.cmake")
 vorrelin_uninstall("${PREFIX}")
 ]] @ONLY)
 add_custom_target(uninstall COMMAND ${CMAKE_COMMAND} -P "${CMAKE_BINARY_DIR}/uninstall.cmake" VERBATIM)
-add_test(NAME removal_by_prefix
-         COMMAND ${CMAKE_COMMAND} -DBUILD=${CMAKE_BINARY_DIR} -DMANIFESTS=${VORRELIN_MANIFESTS}
-                 -DSCRATCH=${CMAKE_BINARY_DIR}/removal
-                 -P ${packaging_src}/removal_check.cmake)
 
-# Every flag of --help is in the manual page.
-add_test(NAME manual_lists_every_flag
-         COMMAND ${CMAKE_COMMAND} -DGAME=$<TARGET_FILE:vorrelin> -DMANUAL=${packaging_out}/vorrelin.6
-                 -P ${packaging_src}/manual_flags.cmake)
+if(BUILD_TESTING)
+  add_test(NAME removal_by_prefix
+           COMMAND ${CMAKE_COMMAND} -DBUILD=${CMAKE_BINARY_DIR} -DMANIFESTS=${VORRELIN_MANIFESTS}
+                   -DSCRATCH=${CMAKE_BINARY_DIR}/removal
+                   -P ${packaging_src}/removal_check.cmake)
+  # Every flag of --help is in the manual page.
+  add_test(NAME manual_lists_every_flag
+           COMMAND ${CMAKE_COMMAND} -DGAME=$<TARGET_FILE:vorrelin> -DMANUAL=${packaging_out}/vorrelin.6
+                   -P ${packaging_src}/manual_flags.cmake)
+endif()
 
 # ---- the Debian package ----
 set(CPACK_PACKAGE_NAME vorrelin)

@@ -1,5 +1,6 @@
 // The game's program: the SDL shell with the game's entry object on its display root.
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <memory>
 #include <string>

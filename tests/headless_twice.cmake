@@ -1,6 +1,7 @@
 # The whole program run the way a tester runs it: twice headless with the same command and a fresh save
-# folder each time, which must give two byte-identical screenshots; and once with a bad flag, which must
-# exit with status 2.
+# folder each time, which must give two byte-identical screenshots and print nothing on stderr (a
+# player would see any warning of a library at every start); and once with a bad flag, which must exit
+# with status 2.
 #   cmake -DGAME=<executable> -DOUT=<scratch dir> -P headless_twice.cmake
 if(NOT GAME OR NOT OUT)
   message(FATAL_ERROR "usage: cmake -DGAME=<executable> -DOUT=<dir> -P headless_twice.cmake")
@@ -18,6 +19,9 @@ foreach(run a b)
     RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE err TIMEOUT 240)
   if(NOT status STREQUAL "0")
     message(FATAL_ERROR "headless run ${run} ended with '${status}'\n${out}${err}")
+  endif()
+  if(NOT err STREQUAL "")
+    message(FATAL_ERROR "headless run ${run} printed on stderr:\n${err}")
   endif()
   if(NOT EXISTS "${shot}")
     message(FATAL_ERROR "headless run ${run} wrote no screenshot ${shot}\n${out}${err}")

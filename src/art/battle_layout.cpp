@@ -1,4 +1,5 @@
 #include <string>
+#include <utility>
 
 #include "art/battle.h"
 #include "art/layout_kit.h"

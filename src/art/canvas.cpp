@@ -571,7 +571,7 @@ cairo_font_face_t* faceForFile(const std::string& file) {
     auto& faces = fontFaces();
     if (auto it = faces.find(file); it != faces.end()) return it->second;
     cairo_font_face_t* face = nullptr;
-    if (!file.empty()) {
+    if (!file.empty() && initFontconfig()) {
         FcPattern* pattern = FcPatternCreate();
         FcPatternAddString(pattern, FC_FILE, reinterpret_cast<const FcChar8*>(file.c_str()));
         FcPatternAddInteger(pattern, FC_INDEX, 0);

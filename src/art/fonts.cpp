@@ -25,8 +25,8 @@ bool hasName(FcPattern* font, const char* property, const std::string& wanted) {
 }
 
 // Where the Debian font packages that scripts/setup installs put the game's faces. Looking there first
-// spares fontconfig's start-up, which reads every configuration file and cache of the system (some 4 ms
-// and 1 MB at every start); a file found there must still say itself that it is the face asked for.
+// spares fontconfig's match against every face of the system; a file found there must still say itself
+// that it is the face asked for.
 struct KnownFace {
     const char* family;
     const char* style;
@@ -43,7 +43,9 @@ constexpr KnownFace KNOWN_FACES[] = {
 
 // Whether a font file names itself this family and style. FreeType reads the names, through the cairo
 // that draws the game's lettering: fontconfig's own query of a file maps every character it holds.
+// Cairo resolves the pattern through fontconfig, so it is started first.
 bool fileIsFace(const char* file, const std::string& family, const std::string& style) {
+    if (!initFontconfig()) return false;
     FcPattern* pattern = FcPatternCreate();
     FcPatternAddString(pattern, FC_FILE, reinterpret_cast<const FcChar8*>(file));
     FcPatternAddInteger(pattern, FC_INDEX, 0);

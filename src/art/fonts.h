@@ -14,7 +14,8 @@ struct FontFace {
 };
 
 // Starts fontconfig once for the process, and shuts it down at exit so that nothing of it looks leaked.
-// The game's own faces are found without it when they are where their Debian packages put them.
+// Called before anything reaches fontconfig, Cairo's FreeType faces included: fontconfig warns on
+// stderr when it is used before it was started.
 bool initFontconfig();
 // Runs `release` at exit, before fontconfig shuts down (if it was started): for font objects to let go.
 void releaseAtExit(void (*release)());

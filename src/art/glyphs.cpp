@@ -1,6 +1,7 @@
 #include <cairo.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <string>
 #include <utility>
 

@@ -1,6 +1,7 @@
 #include "art/services.h"
 
 #include <cmath>
+#include <cstdint>
 #include <numbers>
 #include <utility>
 

@@ -1,5 +1,6 @@
 // The title screen's layout and its three boxes. Every control the code looks up is a named child;
 // the boxes carry their own panels, so the code only places and shows them.
+#include <algorithm>
 #include <string>
 
 #include "art/battle.h"

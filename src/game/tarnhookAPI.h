@@ -4,6 +4,7 @@
 // publisher's splash and holds the game's start back until its third start-up signal, at most 2 seconds
 // after it was built. Screens reach it later through `instance`.
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>

@@ -1,6 +1,7 @@
 #pragma once
 // A grid of fixed width and height, indexed (x, y) with the column first. Every access is checked.
 // Cells are stored column by column, and iteration visits them in that order: (0,0), (0,1), ... (1,0).
+#include <cstddef>
 #include <deque>
 #include <stdexcept>
 #include <string>

@@ -1,7 +1,9 @@
 #include "platform/audio.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <utility>
 
 #include "platform/clock.h"
 

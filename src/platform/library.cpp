@@ -1,6 +1,7 @@
 #include "platform/library.h"
 
 #include <algorithm>
+#include <cstddef>
 
 #include "platform/trace.h"
 

@@ -5,6 +5,7 @@
 // shows each particle's picture in a container. Emitters are stepped by the game (the battle tick), not
 // by display frames, and draw from the effects' own random stream, so a burst never changes a board.
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "platform/display.h"

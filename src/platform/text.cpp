@@ -1,5 +1,8 @@
 #include "platform/text.h"
 
+#include <algorithm>
+#include <utility>
+
 namespace pf {
 
 namespace {

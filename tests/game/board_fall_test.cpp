@@ -1,5 +1,7 @@
+#include <any>
 #include <cmath>
 #include <map>
+#include <utility>
 
 #include "board_fixture.h"
 

@@ -1,4 +1,7 @@
 #include "board_fixture.h"
+#include <cmath>
+#include <cstdint>
+
 #include "platform/random.h"
 #include "platform/trace.h"
 

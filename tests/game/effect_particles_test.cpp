@@ -1,11 +1,13 @@
 // The battle's bursts: how many particles each emits and when, where they drift, how they fade, and
 // which picture each particle shows.
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <functional>
 #include <memory>
 #include <numbers>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "game/PostionController.h"

@@ -2,6 +2,7 @@
 // dialog and the way into battle, the pulses, and the controls that leave the map.
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <set>
 
 #include "game/controller/DataController.h"

@@ -1,7 +1,10 @@
 // The achievement page, score submission and the high-score table on their store, credits and help:
 // driven by clicks on the screens' own controls.
+#include <cstdint>
 #include <fstream>
+#include <initializer_list>
 #include <set>
+#include <utility>
 
 #include "game/PostionController.h"
 #include "game/controller/DataController.h"

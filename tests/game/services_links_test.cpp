@@ -1,4 +1,6 @@
 // Analytics and the social links: the escaping, the addresses, and how a link is opened.
+#include <utility>
+
 #include "platform/events.h"
 #include "platform/trace.h"
 #include "support/services_fixture.h"

@@ -1,4 +1,6 @@
 // What a player sees in the middle of a switch: the tiles over the title, the title between them.
+#include <cstdint>
+
 #include "game/controller/MainController.h"
 #include "game/view/Screen.h"
 #include "platform/sdl/snapshot.h"

@@ -1,4 +1,7 @@
 // The tile transition: timing of its callback and of the canvas, restarts, input blocking and scale.
+#include <cstdint>
+#include <utility>
+
 #include "game/PostionController.h"
 #include "game/controller/MainController.h"
 #include "game/util/Transition.h"

@@ -1,5 +1,7 @@
 // Sending units: the level of a run, the reuse cache, placement on the lane and the item power-ups
 // with their numbers, captions, counters and achievements.
+#include <algorithm>
+
 #include "unit_fixture.h"
 
 #include "game/util/AchievementManager.h"

@@ -1,6 +1,7 @@
 #pragma once
 // A battle held still on the pause box, with both lanes emptied, so that tests put units and
 // projectiles where they want them and run the unit and projectile steps by hand.
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <vector>

@@ -1,5 +1,7 @@
 // The five unit kinds: their stats by level, their walking pictures on display frames, and which of
 // them ask for a projectile when they attack.
+#include <cstdint>
+
 #include "unit_fixture.h"
 
 #include "platform/library.h"

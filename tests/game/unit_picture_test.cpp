@@ -1,6 +1,7 @@
 // A battle of two computer opponents a minute in, as the player sees it: soldiers of several kinds and
 // levels on the lane, projectiles over it and a headquarters hit.
 #include <set>
+#include <utility>
 
 #include "battle_fixture.h"
 #include "game/model/character/BaseCharacter.h"

@@ -1,5 +1,8 @@
 // Arrows and fireballs in flight, their layering on the battle screen, and the pixel test that decides
 // a hit.
+#include <algorithm>
+#include <cstdint>
+
 #include "unit_fixture.h"
 
 #include "game/util/PixelCollision.h"

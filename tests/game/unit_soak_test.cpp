@@ -1,6 +1,7 @@
 // Whole battles with both sides played by the computer opponent, stepped on the virtual clock to their
 // end: after every tick the headquarters and units keep their health within bounds, both boards stay
 // whole, and the lists of units, projectiles and the reuse cache agree with what is shown.
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <set>

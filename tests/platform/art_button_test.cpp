@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
+
 #include "art/button.h"
 #include "art/fonts.h"
 #include "platform/library.h"

@@ -2,9 +2,11 @@
 // redraw of the same tree gives, and a tree that did not change draws nothing.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/clock.h"

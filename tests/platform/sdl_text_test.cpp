@@ -1,6 +1,7 @@
 // The SDL_ttf text engine: measures with the real font, wraps at the box, and agrees with the drawing.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 
 #include "platform/clock.h"

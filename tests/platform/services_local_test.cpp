@@ -2,8 +2,10 @@
 // over the whole display root and keep analytics in a JSON-lines file.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <utility>
 
 #include <nlohmann/json.hpp>
 

@@ -1,6 +1,7 @@
 // The synthesiser and the game's 13 sounds, checked by their numbers: nobody can listen in CI.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 

@@ -2,8 +2,10 @@
 // calls that walk them. The order rules must hold however the lists are kept.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/clock.h"

@@ -1,5 +1,6 @@
 #include "game/controller/EffectController.h"
 
+#include <functional>
 #include <stdexcept>
 
 #include "game/Main.h"

@@ -2,6 +2,7 @@
 // A request to the progress controller (player record, map, shop and upgrade data).
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "game/event/Params.h"
 #include "platform/events.h"

@@ -2,6 +2,7 @@
 // A request to the battle effects.
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "game/event/Params.h"
 #include "platform/events.h"

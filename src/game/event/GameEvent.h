@@ -2,6 +2,7 @@
 // A request to the battle controller (and, for GAME_COMPLETE, to the progress controller).
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "game/event/Params.h"
 #include "platform/events.h"

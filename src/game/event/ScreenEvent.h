@@ -1,6 +1,7 @@
 #pragma once
 // A request to switch to another screen, carrying its ScreenType number.
 #include <string>
+#include <utility>
 
 #include "platform/events.h"
 

@@ -1,6 +1,7 @@
 #pragma once
 // A request to the sound controller; the mute requests leave the name empty.
 #include <string>
+#include <utility>
 
 #include "platform/events.h"
 

@@ -1,5 +1,8 @@
 #include "game/util/SoundManager.h"
 
+#include <iterator>
+#include <utility>
+
 #include "game/Main.h"
 #include "platform/trace.h"
 

@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
+#include <cstdint>
 
 #include "platform/sdl/renderer.h"
 #include "platform/sdl/text_engine.h"

@@ -1,6 +1,7 @@
 #pragma once
 // The audio backend on SDL_mixer: each sound is converted once to the device's format, then played on
 // the mixer's channels. Needs an open mixer (mixer::OpenAudio) for as long as it lives.
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <string>

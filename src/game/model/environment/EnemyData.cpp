@@ -1,5 +1,7 @@
 #include "game/model/environment/EnemyData.h"
 
+#include <utility>
+
 #include "game/util/AI.h"
 
 namespace {

@@ -1,5 +1,7 @@
 #include "game/model/map/MapData.h"
 
+#include <utility>
+
 #include "game/model/environment/BackgroundType.h"
 #include "game/model/environment/ForegroundType.h"
 #include "game/model/environment/PortraitType.h"

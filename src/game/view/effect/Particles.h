@@ -4,6 +4,7 @@
 // movable emission point; the effect controller pools them, fires them and steps them on battle ticks.
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/particles.h"

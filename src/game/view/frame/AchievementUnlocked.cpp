@@ -1,6 +1,7 @@
 #include "game/view/frame/AchievementUnlocked.h"
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/library.h"

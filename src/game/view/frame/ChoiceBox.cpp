@@ -1,5 +1,7 @@
 #include "game/view/frame/ChoiceBox.h"
 
+#include <utility>
+
 #include "game/view/frame/Layout.h"
 
 namespace {

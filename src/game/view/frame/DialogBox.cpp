@@ -1,5 +1,7 @@
 #include "game/view/frame/DialogBox.h"
 
+#include <utility>
+
 #include "art/button.h"
 #include "art/frames.h"
 #include "platform/library.h"

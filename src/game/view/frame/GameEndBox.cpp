@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cmath>
 #include <string>
+#include <utility>
 
 #include "art/battle.h"
 #include "game/controller/DataController.h"

@@ -1,5 +1,7 @@
 #include "game/view/frame/GamePauseBox.h"
 
+#include <utility>
+
 #include "art/battle.h"
 #include "game/controller/SoundController.h"
 #include "game/event/SoundEvent.h"

@@ -1,6 +1,7 @@
 #include "game/view/frame/PlayerInfoT.h"
 
 #include <string>
+#include <utility>
 
 #include "platform/trace.h"
 

@@ -1,5 +1,7 @@
 #include "game/view/frame/ShopInfoBox.h"
 
+#include <utility>
+
 #include "art/shop.h"
 
 ShopInfoBox::ShopInfoBox() {
