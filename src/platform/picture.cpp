@@ -4,9 +4,12 @@
 #include <atomic>
 #include <cassert>
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <new>
+#include <span>
+#include <utility>
 
 #include "platform/clock.h"
 #include "platform/trace.h"
