@@ -106,11 +106,14 @@ constexpr int CANNOT_RUN = 125;
 constexpr uid_t NOBODY = 65534;
 
 // Runs `body` in a child as an account where permissions bind: as root the child drops to NOBODY;
-// another account stays itself. What `body` reaches must be open to NOBODY.
-int asUnprivileged(const std::function<int()>& body) {
+// another account stays itself. The account must be able to reach `workspace`, the folder `body` works
+// in; where it cannot (a folder above it shut to others, as the root of a chroot made by mktemp is), the
+// test cannot run here.
+int asUnprivileged(const fs::path& workspace, const std::function<int()>& body) {
     return inChild([&] {
         if (asRoot() && (::setgroups(0, nullptr) != 0 || ::setgid(NOBODY) != 0 || ::setuid(NOBODY) != 0))
             return CANNOT_RUN;
+        if (::access(workspace.c_str(), X_OK) != 0) return CANNOT_RUN;
         return body();
     });
 }
@@ -516,7 +519,7 @@ TEST_F(DataFolderTest, AFolderThatCanBeWrittenButNotReadIsLockedToo) {
     if (asRoot()) {
         ASSERT_EQ(::chown(scratch.c_str(), NOBODY, NOBODY), 0);
     }
-    const int status = asUnprivileged([&] {
+    const int status = asUnprivileged(scratch, [&] {
         Store::resetForTests();
         if (::mkdir(folder.c_str(), 0300) != 0) return 10;
         if (!Store::setFolder(folder.string())) return 11;
@@ -681,7 +684,7 @@ TEST_F(DataFolderTest, AFolderThatCannotBeMadeIsSaidWithItsReason) {
         std::function<int(const std::function<int()>&)> run; // where the store runs
     };
     auto here = [](const std::function<int()>& body) { return body(); };
-    auto unprivileged = [](const std::function<int()>& body) { return asUnprivileged(body); };
+    auto unprivileged = [this](const std::function<int()>& body) { return asUnprivileged(scratch, body); };
     auto readOnlySystem = [&](const std::function<int()>& body) {
         return onReadOnlyFileSystem(readOnly, body);
     };

@@ -67,12 +67,13 @@ TEST(RendererChoice, SoftwareOpenGlGivesWayToTheSoftwareRendererAndTheUserAlways
     }
 }
 
-// The child's answer comes back whole; the tests' dummy video has no accelerated renderer to offer.
+// The child's answer comes back whole; the tests' dummy video has no accelerated renderer to offer: SDL 2
+// makes none, SDL 3 under sdl2-compat hands back its software renderer and says it is not accelerated.
 TEST(RendererChoice, TheProbeAnswersFromItsChild) {
     sdl::RendererProbe probe = sdl::RendererProbe::start();
     std::optional<RendererFacts> facts = probe.result();
     ASSERT_TRUE(facts.has_value());
-    EXPECT_EQ(facts->name, "");
+    EXPECT_TRUE(facts->name.empty() || !facts->accelerated) << facts->name;
     EXPECT_EQ(sdl::chooseRenderer(nullptr, facts).pick, RendererChoice::Pick::Software);
     EXPECT_TRUE(probe.result().has_value()) << "asked once, kept";
     EXPECT_FALSE(sdl::RendererProbe().result().has_value()) << "a probe never started knows nothing";
@@ -88,7 +89,8 @@ TEST(RendererChoice, AProbeThatDiesWithoutAnAnswerMeansNoAcceleratedRenderer) {
     };
     const Case cases[] = {
         {"exits", [](int) { _exit(1); }, "exited with status 1"},
-        {"is killed", [](int) { raise(SIGTERM); }, "died of signal 15"},
+        // SDL, started by an earlier test of this process, turns SIGTERM into a quit event: not in the child.
+        {"is killed", [](int) { signal(SIGTERM, SIG_DFL), raise(SIGTERM); }, "died of signal 15"},
         {"half an answer", [](int out) { (void)!write(out, "opengl\n1\nllvm", 14); }, "exited with status 0"},
     };
     for (const Case& c : cases) {
