@@ -48,10 +48,6 @@ bool load() {
     return false;
 }
 
-bool loaded() {
-    return handle != nullptr;
-}
-
 void quit() {
     if (handle) Quit();
 }

@@ -30,8 +30,6 @@ VORRELIN_MIXER_FUNCTIONS(VORRELIN_MIXER_POINTER)
 // Opens the library, on the first call that finds it, and fills in every pointer. False, with SDL's
 // error set, when it or one of the functions is missing; the pointers are then all null.
 bool load();
-// Whether load() has succeeded, so that the pointers may be called.
-bool loaded();
 // Mix_Quit, when the library was loaded. The library itself stays loaded: its decoders may have started
 // threads or registered handlers that unloading would leave pointing nowhere.
 void quit();
